@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/ActionPlanner.h"
+#include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
 

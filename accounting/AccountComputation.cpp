@@ -7,7 +7,7 @@
 
 #include "accounting/AccountInterest.h"
 #include "accounting/EntryEdit.h"
-#include "model/ActionPlanner.h"
+#include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/MonthMath.h"
 #include "model/StringTable.h"

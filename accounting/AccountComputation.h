@@ -9,7 +9,7 @@
 #include "accounting/Bestandsdaten.h"
 #include "accounting/Vorgang.h"
 #include "model/MonthWindow.h"
-#include "model/QuestionStore.h"
+#include "model/planner/QuestionStore.h"
 #include "storage/Database.h"
 
 class CBookData;

@@ -6,7 +6,7 @@
 // is left to the class that completes it and registers it with
 // CBookData::SetPlannerOperations. User-interface thread only.
 
-#include "model/PlannerOperations.h"
+#include "model/planner/PlannerOperations.h"
 
 class CAccountPlannerOperations : public CPlannerRecordOperations {
  public:

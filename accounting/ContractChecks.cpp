@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "accounting/Vorgang.h"
-#include "model/ActionPlanner.h"
+#include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
-#include "model/QuestionStore.h"
+#include "model/planner/QuestionStore.h"
 
 bool CheckContractChange(CVertragList& contracts, const CVertragRow& edited, bool isNew) {
   if (edited.Bezeichnung.empty()) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "import/FormatXML.h"
+#include "import/recognition/FormatXML.h"
 #include "model/DebugLog.h"
 #include "storage/Database.h"
 #include "storage/Transaction.h"

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "import/ImportFiles.h"
+#include "import/reading/ImportFiles.h"
 #include "import/ImportFormat.h"
-#include "import/ImportRecord.h"
-#include "import/ImportRegel.h"
-#include "import/UserImport.h"
+#include "import/transfer/ImportRecord.h"
+#include "import/rules/ImportRegel.h"
+#include "import/transfer/UserImport.h"
 
 class CDatabase;
 class CDebugLog;

@@ -6,7 +6,7 @@
 
 #include "accounting/ContractPlannerOperations.h"
 #include "accounting/MonthClosing.h"
-#include "model/ActionPlanner.h"
+#include "model/planner/ActionPlanner.h"
 #include "model/ColorTable.h"
 #include "model/DatabaseLocation.h"
 #include "model/FontTable.h"

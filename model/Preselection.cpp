@@ -1,6 +1,6 @@
 #include "model/Preselection.h"
 
-#include "model/ActionPlanner.h"
+#include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/MonthMath.h"

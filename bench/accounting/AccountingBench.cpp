@@ -7,9 +7,9 @@
 
 #include "accounting/AccountComputation.h"
 #include "bench/support/GeneratedBook.h"
-#include "model/ActionPlanner.h"
+#include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
-#include "model/QuestionStore.h"
+#include "model/planner/QuestionStore.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
-#include "model/ActionPlanner.h"
+#include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/MonthMath.h"

@@ -8,7 +8,7 @@
 #include "accounting/AccountChecks.h"
 #include "accounting/AccountComputation.h"
 #include "accounting/AccountPlannerOperations.h"
-#include "model/ActionPlanner.h"
+#include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/BookDataTestSupport.h"
 #include "model/StringTable.h"

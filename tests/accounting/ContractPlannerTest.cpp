@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "accounting/ContractChecks.h"
-#include "model/ActionPlanner.h"
+#include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/BookDataTestSupport.h"
 #include "model/StringTable.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "import/FormatAnalysisAutoFormat.h"
-#include "import/FormatXML.h"
+#include "import/recognition/FormatAnalysisAutoFormat.h"
+#include "import/recognition/FormatXML.h"
 #include "model/DebugLog.h"
 #include "storage/DatabaseError.h"
 #include "storage/Schema.h"

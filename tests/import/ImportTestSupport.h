@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "import/CsvTable.h"
-#include "import/ImportFileParser.h"
+#include "import/reading/CsvTable.h"
+#include "import/reading/ImportFileParser.h"
 #include "import/ImportFormat.h"
-#include "import/ImportRecord.h"
+#include "import/transfer/ImportRecord.h"
 
 // Signed amount column, header block with the account number in line 2 and
 // the opening balance in line 4.
