@@ -110,7 +110,24 @@ int DeleteAccountCompletely(CBookData& bookData, int postenId) {
   if (!first || !planner) return 0;
   const CHaushaltsbuchRow& book = bookData.Book();
   if (!PrepareCompleteDeletion(context, *first, book.FirstExistMonatId, book.LastExistMonatId)) return 0;
-  return planner->Run(CActionPlanner::kDeleteAccount, *first);
+  const int result = planner->Run(CActionPlanner::kDeleteAccount, *first);
+  if (result != 0) DeleteEntriesOfAccount(context, postenId);
+  return result;
+}
+
+int DeleteEntriesOfAccount(const CAccountContext& context, int postenId) {
+  std::vector<CAccountMonth> others;
+  int deleted = 0;
+  for (CVorgang& entry : context.entries) {
+    if (!entry.IsLive() || !entry.RefersToAccount(postenId)) continue;
+    for (int accountId : entry.AccountIds())
+      if (accountId != postenId) others.push_back({accountId, entry.MonatId});
+    entry.MarkDeleted();
+    ++deleted;
+  }
+  context.entries.InvalidateIndex();
+  RecomputeAffectedAccounts(context, others);
+  return deleted;
 }
 
 bool ChooseMainAccount(CDatabase& database, CHaushaltsbuchRow& book, int postenId) {

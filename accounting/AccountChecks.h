@@ -35,9 +35,16 @@ bool PrepareCompleteDeletion(const CAccountContext& context, const CBestandsdate
 
 // The checks of PrepareCompleteDeletion over the book data's months, then
 // planner request 19 with the account's first record, which marks the
-// account deleted in every month from its first one. Returns the request's
-// result, 0 when a check stopped it or the account has no live record.
+// account deleted in every month from its first one, and the entries that
+// name the account go with it (DeleteEntriesOfAccount): STRING 107 told the
+// user they are lost. Returns the request's result, 0 when a check stopped
+// it or the account has no live record.
 int DeleteAccountCompletely(CBookData& bookData, int postenId);
+
+// Marks every live entry of the loaded months that names the account
+// deleted (transfers from or to it included) and recomputes the other
+// accounts those transfers moved. Returns how many entries went.
+int DeleteEntriesOfAccount(const CAccountContext& context, int postenId);
 
 // STRING 126 for an account that is not yet the main account; Yes stores it
 // as the book's HauptKontoId (only the book row). Returns whether it is the

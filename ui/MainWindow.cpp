@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "accounting/screens/AccountScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/ColorTable.h"
@@ -37,7 +38,7 @@ struct CButtonPlace {
 // The working screens of the button column; the unavailable ones come with
 // later parts of the program.
 constexpr CButtonPlace kScreenButtons[] = {
-    {CMainWindow::kAccountsId, "Konten\nBestandsdaten", false},
+    {CMainWindow::kAccountsId, "Konten\nBestandsdaten", true},
     {CMainWindow::kEntriesId, "Einnahmen / Ausgaben", false},
     {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge", false},
     {CMainWindow::kClosingId, "Monatsabschluß", false},
@@ -136,6 +137,14 @@ void CMainWindow::CreateList() {
 void CMainWindow::ConnectControls() {
   connect(ControlAs<QPushButton>(kBooksId), &QPushButton::clicked, this, &CMainWindow::OpenBookScreen);
   connect(ControlAs<QPushButton>(kMonitoringId), &QPushButton::clicked, this, &CMainWindow::OpenMonitoringScreen);
+  connect(ControlAs<QPushButton>(kAccountsId), &QPushButton::clicked, this, [this] {
+    if (!HasBook()) return;
+    {
+      CAccountScreen screen(this);
+      screen.exec();
+    }
+    AfterWorkingScreen();
+  });
   connect(ControlAs<QPushButton>(kQuitId), &QPushButton::clicked, this, &CMainWindow::EndProgram);
   connect(ControlAs<QPushButton>(kRefreshId), &QPushButton::clicked, this, &CMainWindow::RebuildMonitoring);
   connect(ControlAs<QPushButton>(kAboutId), &QPushButton::clicked, this, [this] {
