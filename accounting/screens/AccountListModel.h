@@ -17,7 +17,7 @@ class CAccountListModel : public QAbstractTableModel {
 
  public:
   static constexpr int kColumns = 5;
-  static constexpr int kColumnWidths[kColumns] = {250, 80, 90, 105, 120};
+  static constexpr int kColumnWidths[kColumns] = {210, 80, 85, 130, 125};
 
   explicit CAccountListModel(QObject* parent = nullptr);
 

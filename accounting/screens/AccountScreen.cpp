@@ -136,14 +136,14 @@ void CAccountScreen::CreateList() {
   for (int column = 0; column < CAccountListModel::kColumns; ++column)
     list_->header()->resizeSection(column, CAccountListModel::kColumnWidths[column]);
   RegisterControl(kListId, list_);
-  auto* sumLabel = Placed(new QLabel("Summe:", this), 200, 402, 60, 24);
-  auto* resultSum = Placed(new CEditExt(this), 340, 402, 90, 24);
+  auto* sumLabel = Placed(new QLabel("Summe:", this), 160, 402, 60, 24);
+  auto* resultSum = Placed(new CEditExt(this), 302, 402, 83, 24);
   resultSum->setReadOnly(true);
   resultSum->setAlignment(Qt::AlignRight);
   resultSum->setAccessibleName("Summe Ergebnis");
   sumLabel->setBuddy(resultSum);
   RegisterControl(kResultSumId, resultSum);
-  auto* unconfirmedSum = Placed(new CEditExt(this), 432, 402, 103, 24);
+  auto* unconfirmedSum = Placed(new CEditExt(this), 387, 402, 128, 24);
   unconfirmedSum->setReadOnly(true);
   unconfirmedSum->setAlignment(Qt::AlignRight);
   unconfirmedSum->setAccessibleName("Summe Ergebnis nur unbestätigt");

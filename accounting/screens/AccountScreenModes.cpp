@@ -409,7 +409,7 @@ void CAccountScreen::Reload() {
 
 void CAccountScreen::FinishEditing() {
   if (mode_ == Mode::Browsing) return;
-  const int answer = QuestionString(119, MessageButtons::YesNoCancel, edited_->Bezeichnung);
+  const int answer = QuestionString(119, MessageButtons::YesNoCancel, ControlText(kNameId).toStdString());
   if (answer == kAnswerYes)
     Apply();
   else if (answer == kAnswerNo)

@@ -89,14 +89,14 @@ CInterestScreen::CInterestScreen(CBestandsdatenRow& account, QWidget* parent)
       bands_(CInterestBandSet::FromAccount(account)),
       model_(new CInterestBandModel(bands_, this)) {
   setWindowTitle("Zinsen");
-  resize(640, 470);
-  setMinimumSize(640, 470);
+  resize(680, 400);
+  setMinimumSize(680, 400);
   CreateControls();
   ConnectControls();
 }
 
 void CInterestScreen::CreateControls() {
-  list_ = Placed(new QTreeView(this), 10, 10, 380, 170);
+  list_ = Placed(new QTreeView(this), 10, 10, 420, 170);
   list_->setRootIsDecorated(false);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -104,15 +104,15 @@ void CInterestScreen::CreateControls() {
   list_->setModel(model_);
   list_->setAccessibleName("Zinsbereiche");
   int column = 0;
-  for (int width : {120, 90, 90, 70}) list_->header()->resizeSection(column++, width);
+  for (int width : {130, 105, 105, 70}) list_->header()->resizeSection(column++, width);
   RegisterControl(kListId, list_);
   // The picture of the bands comes with the chart control.
-  auto* picture = Placed(new QFrame(this), 400, 10, 230, 170);
+  auto* picture = Placed(new QFrame(this), 440, 10, 230, 170);
   picture->setFrameShape(QFrame::StyledPanel);
   picture->setAccessibleName("Bild der Zinsbereiche");
   RegisterControl(kPictureId, picture);
 
-  Placed(new QGroupBox(this), 10, 188, 620, 176);
+  Placed(new QGroupBox(this), 10, 188, 660, 142);
   const auto label = [this](const char* text, int left, int top, int width, QWidget* buddy) {
     auto* shown = Placed(new QLabel(QString::fromUtf8(text), this), left, top, width, 24);
     shown->setBuddy(buddy);
@@ -132,25 +132,25 @@ void CInterestScreen::CreateControls() {
   label("Jahrezins:", 22, 296, 110, rate);
   Placed(new QLabel("%", this), 246, 296, 20, 24);
   RegisterControl(kRateId, rate);
-  auto* period = Placed(new QComboBox(this), 460, 200, 160, 24);
+  auto* period = Placed(new QComboBox(this), 470, 200, 170, 24);
   for (int value = 1; value <= 4; ++value) period->addItem(Text(InterestPeriodName(value)));
-  label("Zinszahlung am:", 330, 200, 125, period);
+  label("Zinszahlung am:", 340, 200, 125, period);
   RegisterControl(kPeriodId, period);
-  auto* costs = Placed(new CEditExt(this), 460, 232, 100, 24);
-  label("fixe Kosten", 330, 232, 125, costs);
-  Placed(new QLabel("EUR", this), 566, 232, 40, 24);
+  auto* costs = Placed(new CEditExt(this), 470, 232, 100, 24);
+  label("fixe Kosten", 340, 232, 125, costs);
+  Placed(new QLabel("EUR", this), 576, 232, 40, 24);
   RegisterControl(kFixedCostsId, costs);
 
   const std::pair<int, const char*> buttons[] = {
       {kSaveId, "Speichen und\nSchließen"}, {kEditId, "Bearbeiten"}, {kDeleteId, "Löschen"}, {kNewId, "Neuer Zins"}};
   int left = 10;
   for (const auto& [id, text] : buttons) {
-    auto* button = Placed(new QPushButton(QString::fromUtf8(text), this), left, 376, 110, 44);
+    auto* button = Placed(new QPushButton(QString::fromUtf8(text), this), left, 342, 110, 44);
     button->setAutoDefault(false);
     RegisterControl(id, button);
     left += 116;
   }
-  CreateHelpButton()->setGeometry(530, 376, 100, 44);
+  CreateHelpButton()->setGeometry(570, 342, 100, 44);
 }
 
 void CInterestScreen::ConnectControls() {
