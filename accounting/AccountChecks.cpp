@@ -75,6 +75,11 @@ int CountAccountReferencesInMonths(CVorgangList& entries, int postenId, int firs
 
 bool CheckAccountChange(const CAccountContext& context, const CBestandsdaten& stored, CBestandsdaten& edited,
                         bool isNew) {
+  // An account without a name cannot be told apart in any list or choice.
+  if (edited.Bezeichnung.find_first_not_of(' ') == std::string::npos) {
+    WarningString(125);
+    return false;
+  }
   if (isNew && NameTaken(context.accounts, edited) &&
       QuestionString(129, MessageButtons::YesNo, edited.Bezeichnung) != kAnswerYes)
     return false;

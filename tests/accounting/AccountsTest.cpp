@@ -367,6 +367,17 @@ TEST_F(AccountsTest, ApplyingChangesAsksAndRefusesWithTheTexts) {
                                                         StringTableMessage(107, 1), Text(105)}));
 }
 
+TEST_F(AccountsTest, AnAccountWithoutANameIsRefused) {
+  AddAccount(1, "Giro", kJanuary, kApril, 0.0);
+  CBestandsdaten edited = Account(1, kMarch);
+  CScriptedMessages messages;
+  for (const char* name : {"", "   "}) {
+    edited.Bezeichnung = name;
+    EXPECT_FALSE(CheckAccountChange(Context(), Account(1, kMarch), edited, false)) << '"' << name << '"';
+  }
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, Text(125)));
+}
+
 TEST_F(AccountsTest, MovingTheFirstMonthNeedsTheMonthsThatLoseTheAccountLoaded) {
   AddAccount(1, "Giro", kFebruary, kApril, 0.0);
   for (int month : {kFebruary, kMarch, kApril}) Account(1, month).FirstMonatId = 90;

@@ -230,6 +230,71 @@ TEST_F(AccountScreenTest, KonditionenHandsTheEditedRecordToTheInterestScreenAndA
   screen->SaveAndClose();
 }
 
+TEST_F(AccountScreenTest, KorrekturBooksTheDifferenceToTheConfirmedBalanceInTheMonthBefore) {
+  const int next = Month() + 1;
+  auto screen = Open();
+  const double computed = Record(Giro(), next).Betrag;
+  screen->SelectRow(RowOf(*screen, Giro(), next));
+  screen->Edit();
+  Click(*screen, CAccountScreen::kCorrectionId);
+  EXPECT_TRUE(screen->ControlAs<QPushButton>(CAccountScreen::kBalanceConfirmedId)->isChecked());
+  screen->SetNumber(CAccountScreen::kBalanceId, computed - 5.0, 2);
+  book_.Messages().Answer(kAnswerYes);  // STRING 128
+  ASSERT_TRUE(screen->Apply());
+  EXPECT_EQ(book_.Messages().Texts().front(), StringTableText(128));
+  const CVorgang* correction = FindCorrectionEntry(*Data().Entries(), Giro(), Month());
+  ASSERT_NE(correction, nullptr);
+  EXPECT_EQ(correction->Bezeichnung, "Nicht erfasste Ausgaben");
+  EXPECT_NEAR(correction->Betrag, 5.0, 1e-9);
+  EXPECT_EQ(Record(Giro(), next).Bestaetigt, 1);
+  EXPECT_NEAR(Record(Giro(), next).Betrag, computed - 5.0, 1e-9);
+  screen->SaveAndClose();
+  EXPECT_EQ(StoredCount("select count(*) as n from Vorgang where Bezeichnung = 'Nicht erfasste Ausgaben' and "
+                        "MonatId = " + std::to_string(Month()) + ";"),
+            1);
+}
+
+TEST_F(AccountScreenTest, ANewAccountNeedsANameAndBecomesTheMainAccountOnYes) {
+  auto screen = Open();
+  screen->New();
+  EXPECT_EQ(Shown(*screen, CAccountScreen::kNameId), "Neues Vermögen");
+  screen->ControlAs<CEditExt>(CAccountScreen::kNameId)->clear();
+  EXPECT_FALSE(screen->Apply());
+  EXPECT_EQ(book_.Messages().Texts(), (std::vector<std::string>{std::string(StringTableText(125))}));
+  EXPECT_EQ(screen->CurrentMode(), CAccountScreen::Mode::Creating);
+
+  screen->ControlAs<CEditExt>(CAccountScreen::kNameId)->setText("Sparbuch");
+  book_.Messages().Answer(kAnswerNo);  // STRING 126
+  Click(*screen, CAccountScreen::kMainAccountId);
+  EXPECT_FALSE(screen->IsChecked(CAccountScreen::kMainAccountId));
+  book_.Messages().Answer(kAnswerYes);
+  Click(*screen, CAccountScreen::kMainAccountId);
+  EXPECT_TRUE(screen->IsChecked(CAccountScreen::kMainAccountId));
+  ASSERT_TRUE(screen->Apply());
+  const int savings = Data().Accounts()->FindAccountByName("Sparbuch", Month())->PostenId;
+  EXPECT_EQ(Giro(), savings);
+  EXPECT_EQ(StoredCount("select count(*) as n from Haushaltsbuch where HauptKontoId = " + std::to_string(savings) +
+                        ";"),
+            1);
+  screen->SaveAndClose();
+}
+
+TEST_F(AccountScreenTest, ReloadDropsTheChangesSinceOpening) {
+  auto screen = Open();
+  screen->SelectRow(RowOf(*screen, Giro(), Month()));
+  screen->Edit();
+  screen->ControlAs<CEditExt>(CAccountScreen::kNameId)->setText("Hausbank");
+  ASSERT_TRUE(screen->Apply());
+  EXPECT_EQ(Record(Giro(), Month()).Bezeichnung, "Hausbank");
+  book_.Messages().Answer(kAnswerOk);  // STRING 103
+  screen->Reload();
+  EXPECT_EQ(Record(Giro(), Month()).Bezeichnung, "Girokonto");
+  EXPECT_EQ(screen->Model()->Row(0)->label, "Girokonto");
+  screen->SelectRow(RowOf(*screen, Giro(), Month()));
+  EXPECT_EQ(Shown(*screen, CAccountScreen::kNameId), "Girokonto");
+  screen->SaveAndClose();
+}
+
 class InterestScreenTest : public ::testing::Test {
  protected:
   std::unique_ptr<CInterestScreen> Open() {
