@@ -295,6 +295,27 @@ TEST_F(AccountScreenTest, ReloadDropsTheChangesSinceOpening) {
   screen->SaveAndClose();
 }
 
+TEST_F(AccountScreenTest, TheLastMonthSpinEndsTheAccountEarlier) {
+  auto screen = Open();
+  const int last = Data().Book().LastExistMonatId;
+  screen->SelectRow(RowOf(*screen, Giro(), Month()));
+  screen->Edit();
+  auto* spin = screen->ControlAs<CMonthSpinBox>(CAccountScreen::kLastMonthId);
+  EXPECT_EQ(spin->text().toStdString(), "unbegrenzt");
+  Click(*screen, CAccountScreen::kLastMonthCheckId);
+  EXPECT_EQ(spin->text().toStdString(), MonthLabel(last));
+  spin->stepDown();
+  EXPECT_EQ(spin->text().toStdString(), MonthLabel(last - 1));
+  ASSERT_TRUE(screen->Apply());
+  EXPECT_EQ(Record(Giro(), Month()).LastMonatId, last - 1);
+  EXPECT_EQ(Data().Accounts()->FindLiveAccount(Giro(), last), nullptr);
+  EXPECT_EQ(RowOf(*screen, Giro(), last), -1);
+  screen->SaveAndClose();
+  EXPECT_EQ(StoredCount("select count(*) as n from Bestandsdaten where PostenId = " + std::to_string(Giro()) +
+                        " and MonatId = " + std::to_string(last) + ";"),
+            0);
+}
+
 class InterestScreenTest : public ::testing::Test {
  protected:
   std::unique_ptr<CInterestScreen> Open() {
