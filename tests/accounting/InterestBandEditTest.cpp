@@ -120,22 +120,38 @@ TEST(InterestBandEditTest, ADispoBandAfterACreditBandFromZeroKeepsItsLowerLimit)
 }
 
 TEST(InterestBandEditTest, AFifthBandIsRefusedAlsoWhenANeighbourWouldMakeIt) {
-  CScriptedMessages messages;
-  CBestandsdatenRow account = Account({1000, 0, -2000}, {1, 0.5, 12, 16});
-  CInterestBandSet set = CInterestBandSet::FromAccount(account);
-  EXPECT_EQ(set.NewBandKind(), K::None);
-
-  // A finite lower limit on the overdraft band would add a fifth band below.
-  CEditedBand overdraft = set.Bands()[3];
-  overdraft.lower = -5000.0;
-  const auto before = set.Bands();
-  EXPECT_FALSE(set.TakeOver(3, overdraft));
-  EXPECT_EQ(set.Bands(), before);
-  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{kTooManyBandsText}));
-
-  // The lowest rate is not dropped by writing back.
-  set.WriteBack(account);
-  EXPECT_EQ(account.Zins_Proz_3, 16.0);
+  struct CCase {
+    const char* name;
+    CBestandsdatenRow account;
+    K edited;
+    double upper;
+    double lower;
+  };
+  const CCase cases[] = {
+      // A finite lower limit on the overdraft band would add Überziehungzins2 below.
+      {"Überziehungzins2", Account({1000, 0, -2000}, {1, 0.5, 12, 16}), K::Ueberziehungzins, -2000.0, -5000.0},
+      // A finite upper limit on the credit band would add Guthabenzins2 above.
+      {"Guthabenzins2", Account({0, -2000, -5000}, {0.5, 12, 16, 18}), K::Guthabenzins, 1000.0, 0.0},
+  };
+  for (const CCase& c : cases) {
+    CScriptedMessages messages;
+    CBestandsdatenRow account = c.account;
+    CInterestBandSet set = CInterestBandSet::FromAccount(account);
+    ASSERT_EQ(set.Bands().size(), 4u) << c.name;
+    EXPECT_EQ(set.NewBandKind(), K::None) << c.name;
+    const auto before = set.Bands();
+    int index = 0;
+    while (set.Bands()[static_cast<std::size_t>(index)].kind != c.edited) ++index;
+    CEditedBand band = set.Bands()[static_cast<std::size_t>(index)];
+    band.upper = c.upper;
+    band.lower = c.lower;
+    EXPECT_FALSE(set.TakeOver(index, band)) << c.name;
+    EXPECT_EQ(set.Bands(), before) << c.name;
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{kTooManyBandsText})) << c.name;
+    // Nothing is dropped when writing back: the lowest rate stays.
+    set.WriteBack(account);
+    EXPECT_EQ(account.Zins_Proz_3, c.account.Zins_Proz_3) << c.name;
+  }
 }
 
 TEST(InterestBandEditTest, OffersKindsOnlyBesideTheirNeighbour) {
