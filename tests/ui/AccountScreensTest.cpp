@@ -56,7 +56,7 @@ class AccountScreenTest : public ::testing::Test {
     auto screen = std::make_unique<CAccountScreen>(nullptr, std::move(opener));
     screen->show();
     tester_ = std::make_unique<QAbstractItemModelTester>(screen->Model(),
-                                                         QAbstractItemModelTester::FailureReportingMode::Warning);
+                                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     return screen;
   }
 
@@ -230,6 +230,31 @@ TEST_F(AccountScreenTest, KonditionenHandsTheEditedRecordToTheInterestScreenAndA
   screen->SaveAndClose();
 }
 
+TEST_F(AccountScreenTest, KonditionenOpensTheInterestScreenOnTheEditedRecord) {
+  auto screen = Open();
+  screen->SelectRow(RowOf(*screen, Giro(), Month()));
+  screen->Edit();
+  screen->ControlAs<CEditExt>(CAccountScreen::kBalanceId)->setText("-1.000,00");
+  std::string title;
+  OnNextModal([&](QWidget& modal) {
+    title = modal.windowTitle().toStdString();
+    auto& interest = static_cast<CInterestScreen&>(modal);
+    interest.NewBand();
+    interest.ControlAs<CEditExt>(CInterestScreen::kRateId)->setText("12");
+    interest.ControlAs<CEditExt>(CInterestScreen::kLowerId)->setText("unten unbegr.");
+    interest.ApplyBand();
+    interest.SaveAndClose();
+  });
+  Click(*screen, CAccountScreen::kConditionsId);
+  EXPECT_EQ(title, "Zinsen");
+  EXPECT_TRUE(screen->IsChecked(CAccountScreen::kCalcInterestId));
+  // One band for every balance: -1000 at 12 % for 31 days costs 10,33.
+  EXPECT_EQ(Shown(*screen, CAccountScreen::kMonthInterestId), "-10,33");
+  screen->Cancel();
+  EXPECT_EQ(Record(Giro(), Month()).CalcZins, 0) << "nothing applied before Eintrag OK";
+  screen->SaveAndClose();
+}
+
 TEST_F(AccountScreenTest, KorrekturBooksTheDifferenceToTheConfirmedBalanceInTheMonthBefore) {
   const int next = Month() + 1;
   auto screen = Open();
@@ -322,7 +347,7 @@ class InterestScreenTest : public ::testing::Test {
     auto screen = std::make_unique<CInterestScreen>(account_);
     screen->show();
     tester_ = std::make_unique<QAbstractItemModelTester>(screen->Model(),
-                                                         QAbstractItemModelTester::FailureReportingMode::Warning);
+                                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     return screen;
   }
   std::string Cell(CInterestScreen& screen, int row, int column) {
