@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accounting/AccountOverview.h"
 #include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
@@ -164,6 +165,31 @@ void ApplyAccountChange(CBestandsdaten& record, const CBestandsdatenRow& edited,
   record.Betrag = edited.Betrag;
   record.Bestaetigt = edited.Bestaetigt;
   record.ZinsenMonat = edited.ZinsenMonat;
+}
+
+bool ApplyEditedAccount(CBookData& bookData, CBestandsdaten& record, CBestandsdaten& edited, bool interestEdited,
+                        bool isNew) {
+  const CAccountContext context = AccountContextOf(bookData);
+  if (!CheckAccountChange(context, record, edited, isNew)) return false;
+  if (interestEdited || edited.CalcZins != record.CalcZins)
+    edited.ZinsenMonat = EditedMonthInterest(context, record, edited);
+  ApplyAccountChange(record, edited, interestEdited);
+  if (edited.correctionRequest != kNoCorrection && context.accounts.FindLiveAccount(record.PostenId, record.MonatId - 1)) {
+    record.correctionRequest = edited.correctionRequest;
+    record.changeFlags |= kAccountChangeStartBalance;
+  }
+  // A new account reaches the other months through its validity range.
+  if (isNew) record.changeFlags |= kAccountChangeMasterData | kAccountChangeRange | kAccountChangeStartBalance;
+  const int postenId = record.PostenId;
+  if (CActionPlanner* planner = bookData.Planner()) planner->Run(CActionPlanner::kCarryAccount, record);
+  Recompute(context, postenId, kFromFirstLoadedMonth);
+  return true;
+}
+
+void StoreAccountChanges(CBookData& bookData) {
+  CActionPlanner* planner = bookData.Planner();
+  if (!planner || planner->Run(CActionPlanner::kCarryAccounts) == 0)
+    bookData.StoreMonths(bookData.CurrentBookId(), kAllLoadedMonths);
 }
 
 void CAccountCorrectionMode::SwitchOn(CBestandsdaten& record) {

@@ -59,6 +59,21 @@ int AccountChangeFlags(const CBestandsdatenRow& stored, const CBestandsdatenRow&
 // stay) and adds the pending flags of what changed.
 void ApplyAccountChange(CBestandsdaten& record, const CBestandsdatenRow& edited, bool interestEdited);
 
+// "Eintrag\nOK" of the account screen: the checks of CheckAccountChange
+// (edited may come back corrected), then the month's interest when the
+// interest settings changed, the values and their pending flags into the
+// record, the correction request where the month before has a record, and
+// planner request 5 carries the change on (a new account into every month
+// of its validity range); the account is recomputed. Returns false when a
+// check refused the change; the record is then as it was.
+bool ApplyEditedAccount(CBookData& bookData, CBestandsdaten& record, CBestandsdaten& edited, bool interestEdited,
+                        bool isNew);
+
+// Closing the account screen: planner request 1 carries every pending
+// change on and stores; when it finds nothing to do, the loaded months are
+// stored directly.
+void StoreAccountChanges(CBookData& bookData);
+
 // The correction mode: entering a confirmed start balance that deviates
 // from the computed one.
 class CAccountCorrectionMode {

@@ -319,26 +319,12 @@ bool CAccountScreen::Apply() {
   if (mode_ == Mode::Browsing || !record_) return true;
   TakeFields();
   correction_.AskToFinish(*edited_);
-  const bool isNew = mode_ == Mode::Creating;
-  if (!CheckAccountChange(Context(), *record_, *edited_, isNew)) {
+  if (!ApplyEditedAccount(BookData(), *record_, *edited_, interestEdited_, mode_ == Mode::Creating)) {
     ShowRecord(*edited_);  // with what the checks restored
     return false;
   }
-  const CAccountContext context = Context();
-  if (interestEdited_ || edited_->CalcZins != record_->CalcZins)
-    edited_->ZinsenMonat = EditedMonthInterest(context, *record_, *edited_);
-  const int correctionRequest = edited_->correctionRequest;
-  ApplyAccountChange(*record_, *edited_, interestEdited_);
-  if (correctionRequest != kNoCorrection && context.accounts.FindLiveAccount(record_->PostenId, record_->MonatId - 1)) {
-    record_->correctionRequest = correctionRequest;
-    record_->changeFlags |= kAccountChangeStartBalance;
-  }
-  // A new account reaches the following months through its validity range.
-  if (isNew) record_->changeFlags |= kAccountChangeMasterData | kAccountChangeRange | kAccountChangeStartBalance;
   const int postenId = record_->PostenId;
   const int monthId = record_->MonatId;
-  if (CActionPlanner* planner = BookData().Planner()) planner->Run(CActionPlanner::kCarryAccount, *record_);
-  Recompute(context, postenId, kFromFirstLoadedMonth);
   ShowBrowsing();
   FillList();
   SelectRow(model_->RowOf(postenId, monthId));
@@ -425,8 +411,7 @@ void CAccountScreen::SaveAndClose() {
   const bool saved = RunGuarded([this] {
     CBookData& bookData = BookData();
     const int bookId = bookData.CurrentBookId();
-    CActionPlanner* planner = bookData.Planner();
-    if (!planner || planner->Run(CActionPlanner::kCarryAccounts) == 0) bookData.StoreMonths(bookId, kAllLoadedMonths);
+    StoreAccountChanges(bookData);
     CMaskDataList& masks = *bookData.MaskData();
     CMaskData* record = masks.FindMask(kAccountScreenId);
     WriteAccountFilter(filter_, record ? *record : masks.NewMask(kAccountScreenId));

@@ -378,6 +378,27 @@ TEST_F(AccountsTest, AnAccountWithoutANameIsRefused) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, Text(125)));
 }
 
+TEST_F(AccountsTest, AnAppliedNewAccountReachesEveryMonthOfItsRangeAndARefusalChangesNothing) {
+  CBestandsdaten& account = Accounts().NewAccount(*bookData_.Database(), 1, kMarch, kJanuary);
+  CBestandsdaten edited = account;
+  edited.Bezeichnung.clear();
+  CScriptedMessages messages;
+  EXPECT_FALSE(ApplyEditedAccount(bookData_, account, edited, false, true));
+  EXPECT_EQ(account.Bezeichnung, kNewAccountName);
+  EXPECT_EQ(account.changeFlags, 0);
+
+  edited.Bezeichnung = "Sparbuch";
+  edited.Betrag = 250.0;
+  EXPECT_TRUE(ApplyEditedAccount(bookData_, account, edited, false, true));
+  for (int month : {kJanuary, kFebruary, kMarch, kApril}) {
+    const CBestandsdaten* record = Accounts().FindLiveAccount(account.PostenId, month);
+    ASSERT_NE(record, nullptr) << month;
+    EXPECT_EQ(record->Bezeichnung, "Sparbuch") << month;
+    EXPECT_EQ(Cents(record->Betrag), 250.0) << month;
+  }
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{Text(125)});
+}
+
 TEST_F(AccountsTest, MovingTheFirstMonthNeedsTheMonthsThatLoseTheAccountLoaded) {
   AddAccount(1, "Giro", kFebruary, kApril, 0.0);
   for (int month : {kFebruary, kMarch, kApril}) Account(1, month).FirstMonatId = 90;
