@@ -185,7 +185,11 @@ TEST_F(AccountScreenTest, AnAccountValidBeforeTheLoadedMonthsIsNotDeleted) {
 TEST_F(AccountScreenTest, ClosingWhileEditingAsksAndCancelKeepsTheEdit) {
   auto screen = Open();
   screen->SelectRow(RowOf(*screen, Giro(), Month()));
+  EXPECT_EQ(Shown(*screen, CAccountScreen::kEditId), "Eintrag\nbearbeiten");
   screen->Edit();
+  EXPECT_EQ(Shown(*screen, CAccountScreen::kEditId), "Eintrag\nOK");
+  EXPECT_EQ(Shown(*screen, CAccountScreen::kDeleteId), "Eintrag\nabbrechen");
+  EXPECT_FALSE(screen->Control(CAccountScreen::kNewId)->isEnabled());
   screen->ControlAs<CEditExt>(CAccountScreen::kNameId)->setText("Hausbank");
   book_.Messages().Answer(kAnswerOther);  // Cancel on STRING 119
   screen->SaveAndClose();
