@@ -50,7 +50,7 @@ CAboutInfo ReadAboutInfo() {
 
 CAboutDialog::CAboutDialog(QWidget* parent) : CDialogBase(kAboutDialogId, parent) {
   setWindowTitle("Info über Pellwick");
-  resize(420, 190);
+  resize(420, 188);
   auto* icon = new QLabel(this);
   icon->setPixmap(ProgramIcon().pixmap(32, 32));
   icon->setGeometry(14, 14, 32, 32);
@@ -59,14 +59,14 @@ CAboutDialog::CAboutDialog(QWidget* parent) : CDialogBase(kAboutDialogId, parent
   bold.setBold(true);
   name->setFont(bold);
   RegisterControl(kVersionId, PlacedLabel("Versionsdatum", QRect(60, 34, 200, 20), this));
-  PlacedLabel("Datenbankverzeichnis:", QRect(14, 66, 150, 22), this);
+  QLabel* directoryLabel = PlacedLabel("Datenbankverzeichnis:", QRect(14, 66, 150, 22), this);
   auto* directory = new CEditExt(this);
   directory->setGeometry(166, 66, 240, 24);
-  RegisterControl(kDirectoryId, directory);
-  PlacedLabel("erstellt am:", QRect(14, 98, 150, 22), this);
+  RegisterLabelled(kDirectoryId, directory, directoryLabel);
+  QLabel* createdLabel = PlacedLabel("erstellt am:", QRect(14, 98, 150, 22), this);
   auto* created = new CEditExt(this);
   created->setGeometry(166, 98, 100, 24);
-  RegisterControl(kCreatedId, created);
+  RegisterLabelled(kCreatedId, created, createdLabel);
   auto* ok = new QPushButton("OK", this);
   ok->setGeometry(226, 146, 86, 28);
   ok->setDefault(true);

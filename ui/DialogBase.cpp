@@ -56,6 +56,7 @@ void CDialogBase::Open() {
   WriteLog("open Dialog %d.");
   RecordLayout();
   InitDialog();
+  for (const auto& [id, control] : controls_) FitColumnsToHeadings(id);
 }
 
 void CDialogBase::done(int result) {
@@ -84,6 +85,9 @@ void CDialogBase::RecordLayout() {
     layoutWidgets_.emplace_back(child);
   }
   layout_.Record(width(), height(), std::move(rects));
+  // Controls placed by hand only grow with the window: below the size they
+  // were placed for, labels would be clipped.
+  if (layout() == nullptr && minimumSize().isNull()) setMinimumSize(size());
 }
 
 void CDialogBase::resizeEvent(QResizeEvent* event) {
@@ -101,7 +105,7 @@ void CDialogBase::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_F1) {
-    ShowControlHelp(ControlId(focusWidget()));
+    ShowControlHelp(ControlIdHolding(focusWidget()));
     event->accept();
     return;
   }

@@ -28,10 +28,13 @@
 #include "ui/ProportionalLayout.h"
 
 class CEditExt;
+class QLabel;
 class QPushButton;
 struct CMonthChoice;
 
 inline constexpr int kHelpButtonId = 1020;
+// The tool tip of a button whose screen comes with a later version.
+inline constexpr const char* kComingLaterToolTip = "Dieses Fenster folgt in einer späteren Version.";
 
 class CDialogBase : public QDialog {
   Q_OBJECT
@@ -49,6 +52,9 @@ class CDialogBase : public QDialog {
   // Controls by id. The widget stays owned by its Qt parent; the base only
   // forgets it when it is destroyed.
   void RegisterControl(int controlId, QWidget* widget);
+  // Registers widget and makes label its buddy: the label's words name the
+  // field for screen readers and keyboard users.
+  void RegisterLabelled(int controlId, QWidget* widget, QLabel* label);
   QWidget* Control(int controlId) const;
   template <class Widget>
   Widget* ControlAs(int controlId) const {
@@ -56,6 +62,10 @@ class CDialogBase : public QDialog {
   }
   // The id of a registered widget, 0 for others.
   int ControlId(const QWidget* widget) const;
+  // The id of the registered control that is widget or holds it (the line
+  // edit inside a spin box or a drop-down list belongs to that control);
+  // 0 when none does.
+  int ControlIdHolding(const QWidget* widget) const;
 
   // Binds the descriptor table (see above). An edit entry whose control is
   // not a CEditExt shows the stop message "Widget kein EditExt-Widget" and
@@ -68,6 +78,9 @@ class CDialogBase : public QDialog {
 
   // Short operations; an unknown id does nothing (or reads as empty).
   void EnableControl(int controlId, bool enabled = true);
+  // Disables a button whose screen is not there yet, with a tool tip saying
+  // so (a disabled button still shows its tool tip).
+  void DisableComingLater(int controlId);
   void DisableAndClear(int controlId);
   void ShowControl(int controlId, bool visible = true);
   // Hides the control and every child lying inside its rectangle.
@@ -92,6 +105,9 @@ class CDialogBase : public QDialog {
   // List column widths through the program-wide table.
   void RememberColumnWidths(int listId) const;
   void RestoreColumnWidths(int listId) const;
+  // Widens the columns of a list whose heading would be cut; opening a
+  // screen does it for every list.
+  void FitColumnsToHeadings(int listId) const;
 
   // The help button (id kHelpButtonId) as a child of the screen, for the
   // screen to place; it opens the screen's help page.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTreeView>
+#include <algorithm>
 
 #include "model/MonthChoice.h"
 #include "storage/Format.h"
@@ -27,6 +28,11 @@ QHeaderView* ColumnHeader(QWidget* widget) {
 
 void CDialogBase::RegisterControl(int controlId, QWidget* widget) { controls_[controlId] = widget; }
 
+void CDialogBase::RegisterLabelled(int controlId, QWidget* widget, QLabel* label) {
+  label->setBuddy(widget);
+  RegisterControl(controlId, widget);
+}
+
 QWidget* CDialogBase::Control(int controlId) const {
   const auto found = controls_.find(controlId);
   return found == controls_.end() ? nullptr : found->second.data();
@@ -38,8 +44,21 @@ int CDialogBase::ControlId(const QWidget* widget) const {
   return 0;
 }
 
+int CDialogBase::ControlIdHolding(const QWidget* widget) const {
+  for (; widget && widget != this; widget = widget->parentWidget())
+    if (const int id = ControlId(widget); id != 0) return id;
+  return 0;
+}
+
 void CDialogBase::EnableControl(int controlId, bool enabled) {
   if (QWidget* widget = Control(controlId)) widget->setEnabled(enabled);
+}
+
+void CDialogBase::DisableComingLater(int controlId) {
+  QWidget* widget = Control(controlId);
+  if (!widget) return;
+  widget->setEnabled(false);
+  widget->setToolTip(QString::fromUtf8(kComingLaterToolTip));
 }
 
 void CDialogBase::DisableAndClear(int controlId) {
@@ -167,6 +186,13 @@ void CDialogBase::RememberColumnWidths(int listId) const {
   std::vector<int> widths;
   for (int column = 0; column < header->count(); ++column) widths.push_back(header->sectionSize(column));
   ProcessColumnWidths().Remember(widths);
+}
+
+void CDialogBase::FitColumnsToHeadings(int listId) const {
+  QHeaderView* header = ColumnHeader(Control(listId));
+  if (!header || header->isHidden()) return;
+  for (int column = 0; column < header->count(); ++column)
+    header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
 }
 
 void CDialogBase::RestoreColumnWidths(int listId) const {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QValidator>
+#include <algorithm>
 
 #include "storage/Format.h"
 #include "ui/FieldText.h"
@@ -57,6 +58,10 @@ void CEditExt::SetDate(CDate date) {
 }
 
 void CEditExt::Normalise() {
+  if (emptyDefault_ && IsNumberType(type_) && text().isEmpty()) {
+    SetValue(*emptyDefault_, std::clamp(limit_, 0, 3));
+    return;
+  }
   const std::string normalised = NormaliseFieldText(type_, limit_, text().toStdString());
   if (QString::fromStdString(normalised) != text()) setText(QString::fromStdString(normalised));
 }

@@ -37,6 +37,10 @@ class CEditExt : public QLineEdit {
   std::optional<CDate> Date() const;
   void SetDate(CDate date);
 
+  // The value a number field takes when the user leaves it empty. While the
+  // user types, an empty field stays empty.
+  void SetEmptyDefault(double value) { emptyDefault_ = value; }
+
   // Normalises the text as leaving the field does.
   void Normalise();
 
@@ -59,6 +63,7 @@ class CEditExt : public QLineEdit {
 
   FieldType type_ = FieldType::Text;
   int limit_ = 0;
+  std::optional<double> emptyDefault_;
   std::unique_ptr<QValidator> validator_;
   std::unique_ptr<CInfoBox> infoBox_;
 };

@@ -19,10 +19,12 @@ bool OnlyCharacters(std::string_view text, std::string_view allowedNonDigits) {
                      [&](char c) { return IsDigit(c) || allowedNonDigits.find(c) != std::string_view::npos; });
 }
 
-bool AcceptsNumberText(std::string_view text, bool withSign) {
+// A field of whole numbers (no decimals shown) takes no comma: a fraction
+// typed into it would only be rounded away on leaving.
+bool AcceptsNumberText(std::string_view text, bool withSign, bool wholeNumber) {
   const auto commas = std::count(text.begin(), text.end(), ',');
   const auto minus = std::count(text.begin(), text.end(), '-');
-  return OnlyCharacters(text, withSign ? ".,-" : ".,") && commas <= 1 && minus <= 1;
+  return OnlyCharacters(text, withSign ? ".,-" : ".,") && commas <= (wholeNumber ? 0 : 1) && minus <= 1;
 }
 
 bool AcceptsDateText(std::string_view text) {
@@ -47,8 +49,8 @@ std::optional<std::string> FourDigitYearText(std::string_view text) {
 bool AcceptsFieldText(FieldType type, int limit, std::string_view text) {
   switch (type) {
     case FieldType::Text: return limit <= 0 || Utf8Length(text) <= static_cast<std::size_t>(limit);
-    case FieldType::Number: return AcceptsNumberText(text, false);
-    case FieldType::SignedNumber: return AcceptsNumberText(text, true);
+    case FieldType::Number: return AcceptsNumberText(text, false, limit <= 0);
+    case FieldType::SignedNumber: return AcceptsNumberText(text, true, limit <= 0);
     case FieldType::Date: return AcceptsDateText(text);
     case FieldType::Other: return text.empty();
   }

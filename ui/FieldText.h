@@ -15,8 +15,8 @@
 #include "ui/ControlDescriptor.h"
 
 // Whether a field of type with limit may hold text after a key or a paste.
-// Text: at most limit characters (a limit of 0 or less: any length). Numbers: digits, points and one comma;
-// signed numbers also one minus sign. Dates: digits and at most two points.
+// Text: at most limit characters (a limit of 0 or less: any length). Numbers: digits, points and one comma,
+// no comma for whole numbers (limit 0 decimals); signed numbers also one minus sign. Dates: digits and at most two points.
 // Other types: nothing but the empty text. Deleting always leads to a text
 // that is accepted again, so Backspace is never refused.
 bool AcceptsFieldText(FieldType type, int limit, std::string_view text);

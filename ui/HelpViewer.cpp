@@ -10,10 +10,11 @@
 
 CHelpViewer::CHelpViewer(const std::filesystem::path& folder, const std::string& page, QWidget* parent)
     : QDialog(parent), browser_(new QTextBrowser(this)) {
-  setWindowTitle("Pellwick – Hilfe");
   setWindowIcon(HelpIcon());
   resize(640, 520);
+  setMinimumSize(360, 240);
   browser_->setOpenExternalLinks(true);
+  browser_->setAccessibleName("Hilfeseite");
   browser_->setSearchPaths({QString::fromStdString(folder.string())});
 
   auto* buttons = new QDialogButtonBox(this);
@@ -36,9 +37,16 @@ CHelpViewer::CHelpViewer(const std::filesystem::path& folder, const std::string&
     browser_->setSource(QUrl::fromLocalFile(QString::fromStdString((folder / shown).string())));
   else
     browser_->setHtml("<p>Die Hilfeseiten wurden nicht gefunden.</p>");
-  setWindowTitle("Pellwick – Hilfe – " + browser_->documentTitle());
+  setWindowTitle(HelpWindowTitle(browser_->documentTitle()));
   connect(browser_, &QTextBrowser::sourceChanged, this,
-          [this] { setWindowTitle("Pellwick – Hilfe – " + browser_->documentTitle()); });
+          [this] { setWindowTitle(HelpWindowTitle(browser_->documentTitle())); });
+}
+
+QString HelpWindowTitle(const QString& pageTitle) {
+  const QString programHelp = "Pellwick – Hilfe";
+  // The start page is titled as the help itself.
+  if (pageTitle.isEmpty() || pageTitle.startsWith(programHelp)) return programHelp;
+  return programHelp + " – " + pageTitle;
 }
 
 void CHelpViewer::Show(const std::string& page, QWidget* parent) {

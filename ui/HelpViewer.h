@@ -9,6 +9,10 @@
 
 class QTextBrowser;
 
+// The viewer's title for a page: "Pellwick – Hilfe – " and the page's own
+// title, or just "Pellwick – Hilfe" for the start page and untitled pages.
+QString HelpWindowTitle(const QString& pageTitle);
+
 class CHelpViewer : public QDialog {
   Q_OBJECT
 

@@ -48,7 +48,50 @@ constexpr CButtonPlace kScreenButtons[] = {
     {CMainWindow::kQuitId, "Programm beenden", true},
 };
 
+// Help topics of the controls; the three grouping buttons share one.
+constexpr CControlDescriptor kMainWindowControls[] = {
+    {CMainWindow::kListId, ControlKind::ListView, FieldType::Text, 0, nullptr, 12201},
+    {CMainWindow::kFromId, ControlKind::DropDown, FieldType::Text, 0, nullptr, 12202},
+    {CMainWindow::kToId, ControlKind::DropDown, FieldType::Text, 0, nullptr, 12203},
+    {CMainWindow::kCurrentMonthId, ControlKind::CheckBox, FieldType::Text, 0, nullptr, 12204},
+    {CMainWindow::kNoGroupingId, ControlKind::RadioButton, FieldType::Text, 0, nullptr, 12205},
+    {CMainWindow::kByMonthId, ControlKind::RadioButton, FieldType::Text, 0, nullptr, 12205},
+    {CMainWindow::kByKindId, ControlKind::RadioButton, FieldType::Text, 0, nullptr, 12205},
+    {CMainWindow::kRefreshId, ControlKind::Button, FieldType::Text, 0, nullptr, 12206},
+    {CMainWindow::kAlwaysRefreshId, ControlKind::CheckBox, FieldType::Text, 0, nullptr, 12207},
+    {CMainWindow::kAccountsId, ControlKind::Button, FieldType::Text, 0, nullptr, 12208},
+    {CMainWindow::kEntriesId, ControlKind::Button, FieldType::Text, 0, nullptr, 12209},
+    {CMainWindow::kContractsId, ControlKind::Button, FieldType::Text, 0, nullptr, 12210},
+    {CMainWindow::kClosingId, ControlKind::Button, FieldType::Text, 0, nullptr, 12211},
+    {CMainWindow::kImportId, ControlKind::Button, FieldType::Text, 0, nullptr, 12212},
+    {CMainWindow::kMonitoringId, ControlKind::Button, FieldType::Text, 0, nullptr, 12213},
+    {CMainWindow::kBooksId, ControlKind::Button, FieldType::Text, 0, nullptr, 12214},
+    {CMainWindow::kQuitId, ControlKind::Button, FieldType::Text, 0, nullptr, 12215},
+    {CMainWindow::kAboutId, ControlKind::Button, FieldType::Text, 0, nullptr, 12216},
+    {kHelpButtonId, ControlKind::Button, FieldType::Text, 0, nullptr, 13004},
+    {0, ControlKind::Edit, FieldType::Text, 0, nullptr, 0},
+};
+
+constexpr int kBookkeepingButtons[] = {CMainWindow::kAccountsId, CMainWindow::kEntriesId, CMainWindow::kContractsId,
+                                       CMainWindow::kClosingId};
+
 bool HasBook() { return HasBookData() && BookData().Database() && BookData().Months() && !BookData().NoBook(); }
+
+// Runs screen S modally over the main window.
+template <class S>
+CScreenOpener Opens() {
+  return [](QWidget& parent) {
+    S screen(&parent);
+    screen.exec();
+  };
+}
+
+// The bookkeeping screens the program opens from buttons 1000 to 1003.
+CScreenOpeners ProgramScreenOpeners() {
+  CScreenOpeners openers;
+  openers[CMainWindow::kAccountsId] = Opens<CAccountScreen>();
+  return openers;
+}
 
 }  // namespace
 
@@ -57,12 +100,17 @@ CMainWindow::CMainWindow(IPreselectionChoice* preselection, QWidget* parent)
       preselection_(preselection),
       monitoring_(new CMonitoringListModel(this)) {
   setWindowTitle("Pellwick");
-  resize(780, 540);
+  resize(780, 532);
   SetEscapeCloses(false);
   CreateButtons();
   CreatePeriodControls();
   CreateList();
+  NameControls();
   ConnectControls();
+  // The bookkeeping screens are wired by their openers (tests replace them
+  // through SetScreenOpeners); a button without a screen stays disabled.
+  openers_ = ProgramScreenOpeners();
+  EnableScreenButtons();
 }
 
 CMainWindow::~CMainWindow() = default;
@@ -73,8 +121,8 @@ void CMainWindow::CreateButtons() {
     auto* button = new QPushButton(QString::fromUtf8(place.text), this);
     button->setGeometry(12, top, 170, 46);
     button->setAutoDefault(false);
-    button->setEnabled(place.available);
     RegisterControl(place.id, button);
+    if (!place.available) DisableComingLater(place.id);
     top += place.id == CMainWindow::kImportId || place.id == CMainWindow::kBooksId ? 62 : 52;
   }
   CreateHelpButton()->setGeometry(12, 490, 82, 30);
@@ -94,12 +142,12 @@ void CMainWindow::CreatePeriodControls() {
   fromLabel->setGeometry(206, 58, 28, 24);
   auto* from = new QComboBox(this);
   from->setGeometry(234, 58, 140, 24);
-  RegisterControl(kFromId, from);
+  RegisterLabelled(kFromId, from, fromLabel);
   auto* toLabel = new QLabel("bis", this);
   toLabel->setGeometry(382, 58, 24, 24);
   auto* to = new QComboBox(this);
   to->setGeometry(406, 58, 140, 24);
-  RegisterControl(kToId, to);
+  RegisterLabelled(kToId, to, toLabel);
 
   auto* grouping = new QGroupBox("gruppiert nach", this);
   grouping->setGeometry(564, 8, 204, 84);
@@ -134,17 +182,31 @@ void CMainWindow::CreateList() {
   RegisterControl(kListId, list_);
 }
 
+void CMainWindow::NameControls() {
+  list_->setAccessibleName("Überwachung");
+}
+
+void CMainWindow::SetScreenOpeners(CScreenOpeners openers) {
+  openers_ = std::move(openers);
+  EnableScreenButtons();
+}
+
+void CMainWindow::EnableScreenButtons() {
+  for (int id : kBookkeepingButtons) {
+    if (openers_.count(id) == 0) {
+      DisableComingLater(id);
+      continue;
+    }
+    EnableControl(id, true);
+    Control(id)->setToolTip(QString());
+  }
+}
+
 void CMainWindow::ConnectControls() {
+  for (int id : kBookkeepingButtons)
+    connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, [this, id] { OpenBookkeepingScreen(id); });
   connect(ControlAs<QPushButton>(kBooksId), &QPushButton::clicked, this, &CMainWindow::OpenBookScreen);
   connect(ControlAs<QPushButton>(kMonitoringId), &QPushButton::clicked, this, &CMainWindow::OpenMonitoringScreen);
-  connect(ControlAs<QPushButton>(kAccountsId), &QPushButton::clicked, this, [this] {
-    if (!HasBook()) return;
-    {
-      CAccountScreen screen(this);
-      screen.exec();
-    }
-    AfterWorkingScreen();
-  });
   connect(ControlAs<QPushButton>(kQuitId), &QPushButton::clicked, this, &CMainWindow::EndProgram);
   connect(ControlAs<QPushButton>(kRefreshId), &QPushButton::clicked, this, &CMainWindow::RebuildMonitoring);
   connect(ControlAs<QPushButton>(kAboutId), &QPushButton::clicked, this, [this] {
@@ -165,6 +227,7 @@ void CMainWindow::ConnectControls() {
 }
 
 void CMainWindow::InitDialog() {
+  BindControls(kMainWindowControls);
   const CColor background = ProcessColorTable().Color(kListBackgroundSlot);
   QPalette palette = list_->palette();
   palette.setColor(QPalette::Base, QColor(background.red, background.green, background.blue));
@@ -314,6 +377,24 @@ void CMainWindow::OpenMonitoringScreen() {
     CMonitoringScreen screen(this);
     screen.exec();
   }
+  AfterWorkingScreen();
+}
+
+void CMainWindow::OpenBookkeepingScreen(int buttonId) {
+  const auto opener = openers_.find(buttonId);
+  if (opener == openers_.end() || !HasBook()) return;
+  opener->second(*this);
+  AfterBookkeepingScreen(buttonId);
+}
+
+void CMainWindow::AfterBookkeepingScreen(int buttonId) {
+  if (!HasBook()) {
+    monitoring_->Clear();
+    return;
+  }
+  // The contract screen may have dropped or replaced contract records the
+  // entries still point at.
+  if (buttonId == kContractsId) RelinkContractEntries();
   AfterWorkingScreen();
 }
 

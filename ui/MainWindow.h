@@ -11,6 +11,8 @@
 // current book and the settings and end the program; Escape never closes it.
 // UI thread only.
 
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "model/MonthChoice.h"
@@ -20,6 +22,12 @@
 class CMonitoringListModel;
 class IPreselectionChoice;
 class QListView;
+
+// Opens a bookkeeping screen modally over the main window (its parent) and
+// returns once the screen has closed.
+using CScreenOpener = std::function<void(QWidget& parent)>;
+// The openers of the bookkeeping screens by button id (1000 to 1003).
+using CScreenOpeners = std::map<int, CScreenOpener>;
 
 class CMainWindow : public CDialogBase {
   Q_OBJECT
@@ -55,6 +63,18 @@ class CMainWindow : public CDialogBase {
   // The settings as the controls show them.
   CMainWindowSettings Settings() const;
 
+  // Replaces the openers of the bookkeeping screens. A button with an opener
+  // is enabled; one without stays disabled with a tool tip saying that its
+  // screen comes later.
+  void SetScreenOpeners(CScreenOpeners openers);
+  // Buttons 1000 to 1003: opens the button's screen (nothing without a book
+  // or an opener), then AfterBookkeepingScreen.
+  void OpenBookkeepingScreen(int buttonId);
+  // What follows the closing of a bookkeeping screen: after the contracts
+  // (1002) every contract entry is linked again to its contract record,
+  // then, with "immer aktualisieren", the monitoring list is rebuilt.
+  void AfterBookkeepingScreen(int buttonId);
+
   // The buttons' actions.
   void RebuildMonitoring();
   void OpenBookScreen();
@@ -72,7 +92,9 @@ class CMainWindow : public CDialogBase {
   void CreateButtons();
   void CreatePeriodControls();
   void CreateList();
+  void NameControls();
   void ConnectControls();
+  void EnableScreenButtons();
   void RunStartUpDuties();
   void CreateFirstBookIfNone();
   void LoadSettings();
@@ -92,6 +114,7 @@ class CMainWindow : public CDialogBase {
   std::unique_ptr<IPreselectionChoice> preselectionScreen_;
   CMonitoringListModel* monitoring_;  // owned by the window
   QListView* list_ = nullptr;         // owned by the window
+  CScreenOpeners openers_;
   CMonthChoice fromChoice_;
   CMonthChoice toChoice_;
   bool filling_ = false;

@@ -49,7 +49,7 @@ Widget* Placed(Widget* widget, int left, int top, int width, int height) {
 CBookScreen::CBookScreen(QWidget* parent, IPreselectionChoice* preselection)
     : CDialogBase(kBookScreenId, parent), preselection_(preselection) {
   setWindowTitle("Haushaltsbuch");
-  resize(560, 520);
+  resize(560, 514);
   CreateList();
   CreateDetails();
   CreateButtons();
@@ -64,26 +64,25 @@ void CBookScreen::CreateList() {
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setHeaderLabels({"Bezeichnung", "Erstellungsdatum", "angelegt von", "bis", "letzte Änderung"});
   int column = 0;
-  for (int width : {90, 100, 115, 100, 100}) list_->header()->resizeSection(column++, width);
+  for (int width : {90, 115, 110, 90, 110}) list_->header()->resizeSection(column++, width);
+  list_->setAccessibleName("Haushaltsbücher");
   RegisterControl(kListId, list_);
 }
 
 void CBookScreen::CreateDetails() {
   Placed(new QGroupBox(this), 10, 198, 540, 210);
-  Placed(new QLabel("Bezeichnung:", this), 22, 214, 130, 24);
-  RegisterControl(kNameId, Placed(new CEditExt(this), 156, 214, 250, 24));
-  Placed(new QLabel("erster Monat", this), 22, 248, 130, 24);
-  RegisterControl(kFirstMonthId, Placed(new QComboBox(this), 156, 248, 160, 24));
-  Placed(new QLabel("Monate im voraus", this), 22, 282, 130, 24);
+  RegisterLabelled(kNameId, Placed(new CEditExt(this), 156, 214, 250, 24),
+                   Placed(new QLabel("Bezeichnung:", this), 22, 214, 130, 24));
+  RegisterLabelled(kFirstMonthId, Placed(new QComboBox(this), 156, 248, 160, 24),
+                   Placed(new QLabel("erster Monat", this), 22, 248, 130, 24));
   auto* ahead = Placed(new QSpinBox(this), 156, 282, 60, 24);
   ahead->setRange(1, 12);
-  RegisterControl(kAheadId, ahead);
-  Placed(new QLabel("bis", this), 226, 282, 26, 24);
+  RegisterLabelled(kAheadId, ahead, Placed(new QLabel("Monate im voraus", this), 22, 282, 130, 24));
   auto* last = Placed(new CEditExt(this), 256, 282, 150, 24);
   last->setReadOnly(true);
-  RegisterControl(kLastMonthId, last);
-  Placed(new QLabel("aktueller Monat", this), 22, 316, 130, 24);
-  RegisterControl(kCurrentMonthId, Placed(new QComboBox(this), 156, 316, 160, 24));
+  RegisterLabelled(kLastMonthId, last, Placed(new QLabel("bis", this), 226, 282, 26, 24));
+  RegisterLabelled(kCurrentMonthId, Placed(new QComboBox(this), 156, 316, 160, 24),
+                   Placed(new QLabel("aktueller Monat", this), 22, 316, 130, 24));
   RegisterControl(kUserDefinedId, Placed(new QCheckBox("benutzerdefiniert", this), 326, 316, 160, 24));
   RegisterControl(kPreselectionId, Placed(new QPushButton("Vorauswahl", this), 156, 360, 120, 30));
   RegisterControl(kArchiveId, Placed(new QPushButton("Monatsarchiv", this), 286, 360, 120, 30));

@@ -11,12 +11,12 @@
 
 CCurrentMonthScreen::CCurrentMonthScreen(QWidget* parent) : CDialogBase(kCurrentMonthScreenId, parent) {
   setWindowTitle("Aktueller Monat");
-  resize(330, 170);
+  resize(328, 170);
   auto* label = new QLabel("aktueller Monat", this);
   label->setGeometry(12, 14, 120, 24);
   auto* month = new QComboBox(this);
   month->setGeometry(136, 14, 180, 24);
-  RegisterControl(kMonthId, month);
+  RegisterLabelled(kMonthId, month, label);
   auto* userDefined = new QCheckBox("benutzerdefiniert", this);
   userDefined->setGeometry(136, 46, 180, 22);
   RegisterControl(kUserDefinedId, userDefined);

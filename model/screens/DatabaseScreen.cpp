@@ -34,12 +34,12 @@ CDatabaseScreen::CDatabaseScreen(CProgramDirectory programDirectory, QWidget* pa
   nameLabel->setGeometry(22, 24, 150, 24);
   auto* name = new CEditExt(this);
   name->setGeometry(176, 24, 270, 24);
-  RegisterControl(kNameId, name);
+  RegisterLabelled(kNameId, name, nameLabel);
   auto* directoryLabel = new QLabel("Datenbankverzeichnis", this);
   directoryLabel->setGeometry(22, 62, 150, 24);
   auto* directory = new CEditExt(this);
   directory->setGeometry(176, 62, 270, 24);
-  RegisterControl(kDirectoryId, directory);
+  RegisterLabelled(kDirectoryId, directory, directoryLabel);
   const std::pair<int, const char*> buttons[] = {
       {kChooseFileId, "Dateiauswahl"}, {kBackId, "Zurück"}, {kSaveId, "In Ini-Datei speichern"}};
   int left = 10;

@@ -31,24 +31,25 @@ int EntriesCount(const CMonthStatistics& statistics, bool confirmedOnly) {
 
 CMonthArchive::CMonthArchive(QWidget* parent) : CDialogBase(kMonthArchiveId, parent), list_(new QTreeWidget(this)) {
   setWindowTitle("Monatsarchiew");
-  resize(560, 420);
+  resize(560, 418);
   auto* frame = new QGroupBox("Anzeigebereich", this);
   frame->setGeometry(10, 6, 540, 56);
   auto* fromLabel = new QLabel("von", this);
   fromLabel->setGeometry(22, 28, 30, 24);
   auto* from = new QComboBox(this);
   from->setGeometry(54, 28, 150, 24);
-  RegisterControl(kFromId, from);
+  RegisterLabelled(kFromId, from, fromLabel);
   auto* toLabel = new QLabel("bis", this);
   toLabel->setGeometry(222, 28, 30, 24);
   auto* to = new QComboBox(this);
   to->setGeometry(254, 28, 150, 24);
-  RegisterControl(kToId, to);
+  RegisterLabelled(kToId, to, toLabel);
   list_->setGeometry(10, 70, 540, 296);
   list_->setRootIsDecorated(false);
   list_->setHeaderLabels({"", "Monat", "Status", "Anz. Bestand.", "regel. Vorg.", "einm. Vorg."});
   int column = 0;
   for (int width : {28, 130, 80, 90, 80, 80}) list_->header()->resizeSection(column++, width);
+  list_->setAccessibleName("Monate");
   RegisterControl(kListId, list_);
   auto* ok = new QPushButton("OK", this);
   ok->setGeometry(10, 378, 100, 30);

@@ -43,10 +43,11 @@ bool IsContract(PreselectionKind kind) {
 CPreselectionScreen::CPreselectionScreen(std::vector<CPreselectionItem>& items, QWidget* parent)
     : CDialogBase(kPreselectionScreenId, parent), items_(items), list_(new QTreeWidget(this)) {
   setWindowTitle("Vorauswahl");
-  resize(480, 420);
+  resize(480, 424);
   auto* text = new QPlainTextEdit(QString::fromStdString(std::string(StringTableText(kPreselectionText))), this);
   text->setReadOnly(true);
   text->setGeometry(12, 12, 456, 78);
+  text->setAccessibleName("Hinweis");
   RegisterControl(kTextId, text);
   list_->setGeometry(12, 100, 456, 264);
   list_->setRootIsDecorated(false);
@@ -54,6 +55,7 @@ CPreselectionScreen::CPreselectionScreen(std::vector<CPreselectionItem>& items, 
   for (const auto& [column, width] : {std::pair{0, 140}, {1, 140}, {2, 80}, {3, 80}})
     list_->header()->resizeSection(column, width);
   list_->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+  list_->setAccessibleName("Vorauswahl");
   RegisterControl(kListId, list_);
   auto* ok = new QPushButton("Auswahl\nOK", this);
   ok->setGeometry(12, 372, 110, 40);

@@ -39,6 +39,11 @@ Widget* Placed(Widget* widget, int left, int top, int width, int height) {
   return widget;
 }
 
+QWidget* Named(QWidget* widget, const char* name) {
+  widget->setAccessibleName(QString::fromUtf8(name));
+  return widget;
+}
+
 QComboBox* ChoiceOf(QWidget* parent, const QStringList& texts, int left, int top, int width) {
   auto* combo = Placed(new QComboBox(parent), left, top, width, 24);
   combo->addItems(texts);
@@ -49,7 +54,7 @@ QComboBox* ChoiceOf(QWidget* parent, const QStringList& texts, int left, int top
 
 CMonitoringScreen::CMonitoringScreen(QWidget* parent) : CDialogBase(kMonitoringScreenId, parent) {
   setWindowTitle("Überwachung");
-  resize(640, 600);
+  resize(640, 584);
   CreateList();
   CreateDetails();
   CreateButtons();
@@ -62,23 +67,23 @@ void CMonitoringScreen::CreateList() {
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setHeaderLabels({"überwachte Daten", "Ausgabetext"});
   list_->header()->resizeSection(0, 260);
+  list_->setAccessibleName("Überwachungsregeln");
   RegisterControl(kListId, list_);
 }
 
 void CMonitoringScreen::CreateDetails() {
-  Placed(new QLabel("Text", this), 10, 222, 60, 24);
-  RegisterControl(kTextId, Placed(new CEditExt(this), 74, 222, 400, 24));
+  RegisterLabelled(kTextId, Placed(new CEditExt(this), 74, 222, 400, 24), Placed(new QLabel("Text", this), 10, 222, 60, 24));
   RegisterControl(kOwnTextId, Placed(new QCheckBox("anderen Ausgabetext verwenden", this), 74, 250, 260, 22));
-  Placed(new QLabel("Darstellung", this), 350, 250, 80, 22);
   QStringList colors;
   for (const std::string& name : ReportColorNames()) colors << QString::fromStdString(name);
-  RegisterControl(kColorId, ChoiceOf(this, colors, 434, 250, 110));
+  RegisterLabelled(kColorId, ChoiceOf(this, colors, 434, 250, 110), Placed(new QLabel("Darstellung", this), 350, 250, 80, 22));
   auto* group = new QButtonGroup(this);
   for (const auto& [id, active] : {std::pair{kActiveId, true}, std::pair{kInactiveId, false}}) {
     auto* button = Placed(new QToolButton(this), active ? 554 : 590, 222, 32, 32);
     button->setIcon(ActiveImage(active));
     button->setCheckable(true);
     button->setToolTip(active ? "aktiv" : "inaktiv");
+    button->setAccessibleName(button->toolTip());
     group->addButton(button);
     RegisterControl(id, button);
   }
@@ -98,28 +103,35 @@ void CMonitoringScreen::CreateDetails() {
   CreateAccountDetails(446);
 }
 
+// The choices of a kind stand beside the kind's radio button, the counts
+// and amounts inside a sentence: they are named by accessible names.
 void CMonitoringScreen::CreateContractDetails(int top) {
-  RegisterControl(kContractId, ChoiceOf(this, {}, 130, top, 200));
-  Placed(new QLabel("Fälligkeitstermin", this), 130, top + 32, 110, 24);
-  RegisterControl(kDueDirectionId, ChoiceOf(this, {"ist in", "war vor"}, 244, top + 32, 90));
-  RegisterControl(kDueCountId, Placed(new CEditExt(this), 340, top + 32, 50, 24));
-  RegisterControl(kDueUnitId, ChoiceOf(this, {"Tagen", "Wochen"}, 396, top + 32, 90));
+  RegisterControl(kContractId, Named(ChoiceOf(this, {}, 130, top, 200), "Vertrag"));
+  RegisterLabelled(kDueDirectionId, ChoiceOf(this, {"ist in", "war vor"}, 244, top + 32, 90),
+                   Placed(new QLabel("Fälligkeitstermin", this), 130, top + 32, 110, 24));
+  auto* count = Placed(new CEditExt(this), 340, top + 32, 50, 24);
+  // An emptied count means "1" only once the user has left the field, so
+  // typing a new count starts from nothing.
+  count->SetEmptyDefault(1);
+  RegisterControl(kDueCountId, Named(count, "Anzahl Tage oder Wochen"));
+  RegisterControl(kDueUnitId, Named(ChoiceOf(this, {"Tagen", "Wochen"}, 396, top + 32, 90), "Tage oder Wochen"));
 }
 
 void CMonitoringScreen::CreateCategoryDetails(int top) {
-  RegisterControl(kCategoryId, ChoiceOf(this, {}, 130, top, 260));
-  Placed(new QLabel("Summe", this), 130, top + 32, 60, 24);
-  RegisterControl(kCategoryLimitId, ChoiceOf(this, {"übersteigt", "unterschreitet "}, 194, top + 32, 120));
-  RegisterControl(kCategoryAmountId, Placed(new CEditExt(this), 320, top + 32, 90, 24));
+  RegisterControl(kCategoryId, Named(ChoiceOf(this, {}, 130, top, 260), "Kategorie"));
+  RegisterLabelled(kCategoryLimitId, ChoiceOf(this, {"übersteigt", "unterschreitet "}, 194, top + 32, 120),
+                   Placed(new QLabel("Summe", this), 130, top + 32, 60, 24));
+  RegisterControl(kCategoryAmountId, Named(Placed(new CEditExt(this), 320, top + 32, 90, 24), "Summe in EUR"));
   Placed(new QLabel("EUR", this), 414, top + 32, 40, 24);
 }
 
 void CMonitoringScreen::CreateAccountDetails(int top) {
-  RegisterControl(kAccountId, ChoiceOf(this, {}, 130, top, 200));
+  RegisterControl(kAccountId, Named(ChoiceOf(this, {}, 130, top, 200), "Konto"));
   RegisterControl(kNotConfirmedId, Placed(new QCheckBox("nicht bestätigt", this), 340, top, 140, 24));
   RegisterControl(kBalanceId, Placed(new QCheckBox("Kontostand", this), 130, top + 32, 100, 24));
-  RegisterControl(kAccountLimitId, ChoiceOf(this, {"übersteigt", "unterschreitet "}, 234, top + 32, 120));
-  RegisterControl(kAccountAmountId, Placed(new CEditExt(this), 360, top + 32, 90, 24));
+  RegisterControl(kAccountLimitId,
+                  Named(ChoiceOf(this, {"übersteigt", "unterschreitet "}, 234, top + 32, 120), "Kontostand Vergleich"));
+  RegisterControl(kAccountAmountId, Named(Placed(new CEditExt(this), 360, top + 32, 90, 24), "Kontostand in EUR"));
   Placed(new QLabel("EUR", this), 454, top + 32, 40, 24);
 }
 
@@ -165,8 +177,10 @@ void CMonitoringScreen::ConnectControls() {
     connect(ControlAs<QAbstractButton>(id), &QAbstractButton::toggled, this, &CMonitoringScreen::DetailsChanged);
   for (int id : {kContractId, kDueDirectionId, kDueUnitId, kCategoryId, kCategoryLimitId, kAccountId, kAccountLimitId})
     connect(ControlAs<QComboBox>(id), &QComboBox::currentIndexChanged, this, &CMonitoringScreen::DetailsChanged);
-  for (int id : {kDueCountId, kCategoryAmountId, kAccountAmountId})
+  for (int id : {kDueCountId, kCategoryAmountId, kAccountAmountId}) {
     connect(ControlAs<CEditExt>(id), &CEditExt::Typed, this, &CMonitoringScreen::DetailsChanged);
+    connect(ControlAs<CEditExt>(id), &CEditExt::Left, this, &CMonitoringScreen::DetailsChanged);
+  }
 }
 
 void CMonitoringScreen::InitDialog() {

@@ -177,7 +177,6 @@ void CMonitoringScreen::FillKindDefaults(int kind) {
     SelectIndex(kAccountLimitId, 0);
     SetNumber(kAccountAmountId, 0, 2);
   }
-  if (ControlText(kDueCountId).isEmpty()) SetNumber(kDueCountId, 1, 0);
 }
 
 void CMonitoringScreen::DetailsChanged() {

@@ -31,6 +31,7 @@ TEST(EditExtTest, TypedTextsAndWhatTheFieldShowsAfterLeaving) {
       {FieldType::Number, 2, "inf", "", "0,00", 0.0},
       {FieldType::Number, 2, "nan", "", "0,00", 0.0},
       {FieldType::Number, 2, "0x10", "010", "10,00", 10.0},
+      {FieldType::Number, 0, "4,5", "45", "45", 45.0},
       {FieldType::SignedNumber, 1, "-0,5", "-0,5", "-0,5", -0.5},
       {FieldType::SignedNumber, 2, "--7", "-7", "-7,00", -7.0},
       {FieldType::Text, 20, "Ein sehr langer Buchname", "Ein sehr langer Buch", "Ein sehr langer Buch", 0.0},

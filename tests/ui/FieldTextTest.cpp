@@ -52,6 +52,10 @@ TEST(FieldTextTest, KeyFilterRefusesWhatTheFieldCannotHold) {
   EXPECT_FALSE(AcceptsFieldText(FieldType::Number, 2, "1e5"));
   EXPECT_TRUE(AcceptsFieldText(FieldType::SignedNumber, 2, "-1,5"));
   EXPECT_FALSE(AcceptsFieldText(FieldType::SignedNumber, 2, "-1-"));
+  // Whole numbers: a comma would only be rounded away.
+  EXPECT_TRUE(AcceptsFieldText(FieldType::Number, 0, "1.234"));
+  EXPECT_FALSE(AcceptsFieldText(FieldType::Number, 0, "4,5"));
+  EXPECT_FALSE(AcceptsFieldText(FieldType::SignedNumber, 0, "-4,"));
   EXPECT_TRUE(AcceptsFieldText(FieldType::Date, 0, "1.1.2009"));
   EXPECT_FALSE(AcceptsFieldText(FieldType::Date, 0, "1.1.20.09"));
   EXPECT_FALSE(AcceptsFieldText(FieldType::Date, 0, "1/1"));

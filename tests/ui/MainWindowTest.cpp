@@ -1,5 +1,5 @@
-// The main window on a book of 15 March 2009: grouping, collapsing, Escape
-// and "Programm beenden".
+// The main window on a book of 15 March 2009: grouping, collapsing, Escape,
+// "Programm beenden" and what follows the bookkeeping screens.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include "monitoring/screens/MonitoringListModel.h"
 #include "ui/MainWindow.h"
@@ -100,6 +101,83 @@ TEST_F(MainWindowTest, AFailingStoreIsShownAndTheWindowStaysOpen) {
   EXPECT_NE(book_.Messages().Texts().front().find("Haushaltsbuch"), std::string::npos) << book_.Messages().Texts().front();
   EXPECT_FALSE(window_.IsClosed()) << "closing now would lose what the store could not write";
   EXPECT_TRUE(window_.isVisible());
+}
+
+// Stands in for the bookkeeping screens: records which button opened it
+// over which window, and runs what the test lets the screen do.
+struct CRecordingOpeners {
+  CScreenOpeners For(const std::vector<int>& buttonIds) {
+    CScreenOpeners openers;
+    for (int id : buttonIds)
+      openers[id] = [this, id](QWidget& parent) {
+        opened.emplace_back(id, &parent);
+        if (screenAction) screenAction();
+      };
+    return openers;
+  }
+  std::vector<std::pair<int, QWidget*>> opened;
+  std::function<void()> screenAction;
+};
+
+constexpr int kBookkeepingButtons[] = {CMainWindow::kAccountsId, CMainWindow::kEntriesId, CMainWindow::kContractsId,
+                                       CMainWindow::kClosingId};
+
+TEST_F(MainWindowTest, BookkeepingButtonsWaitForTheirScreens) {
+  window_.SetScreenOpeners({});
+  for (int id : kBookkeepingButtons) {
+    EXPECT_FALSE(window_.Control(id)->isEnabled()) << id;
+    EXPECT_EQ(window_.Control(id)->toolTip().toStdString(), kComingLaterToolTip) << id;
+  }
+  EXPECT_EQ(window_.Control(CMainWindow::kImportId)->toolTip().toStdString(), kComingLaterToolTip);
+
+  CRecordingOpeners openers;
+  window_.SetScreenOpeners(openers.For({CMainWindow::kEntriesId}));
+  EXPECT_TRUE(window_.Control(CMainWindow::kEntriesId)->isEnabled());
+  EXPECT_TRUE(window_.Control(CMainWindow::kEntriesId)->toolTip().isEmpty());
+  EXPECT_FALSE(window_.Control(CMainWindow::kAccountsId)->isEnabled());
+  window_.ControlAs<QPushButton>(CMainWindow::kEntriesId)->click();
+  ASSERT_EQ(openers.opened.size(), 1u);
+  EXPECT_EQ(openers.opened.front(), std::make_pair(int(CMainWindow::kEntriesId), static_cast<QWidget*>(&window_)));
+}
+
+TEST_F(MainWindowTest, EveryBookkeepingScreenRebuildsTheListOnlyWithAlwaysRefresh) {
+  CRecordingOpeners openers;
+  window_.SetScreenOpeners(openers.For({std::begin(kBookkeepingButtons), std::end(kBookkeepingButtons)}));
+  QSignalSpy rebuilt(&window_.Monitoring(), &QAbstractItemModel::modelReset);
+  for (bool always : {true, false}) {
+    window_.SetChecked(CMainWindow::kAlwaysRefreshId, always);
+    for (int id : kBookkeepingButtons) {
+      rebuilt.clear();
+      window_.ControlAs<QPushButton>(id)->click();
+      EXPECT_EQ(rebuilt.count(), always ? 1 : 0) << "button " << id << ", immer aktualisieren " << always;
+    }
+  }
+  EXPECT_EQ(openers.opened.size(), 8u);
+}
+
+TEST_F(MainWindowTest, AfterTheContractScreenEntriesAreLinkedToTheContractsLeft) {
+  CBookData& book = book_.Book();
+  CVorgang* rentEntry = nullptr;
+  for (CVorgang& entry : *book.Entries())
+    if (entry.IsLive() && entry.contract && entry.contract->Bezeichnung == "Miete") rentEntry = &entry;
+  ASSERT_NE(rentEntry, nullptr) << "the preselection's rent has due entries";
+  const int rentId = rentEntry->RefVertragPostenId;
+
+  // The contract screen deletes the rent completely.
+  CRecordingOpeners openers;
+  openers.screenAction = [&] {
+    for (CVertrag& contract : *book.Contracts())
+      if (contract.PostenId == rentId) contract.MarkDeleted();
+  };
+  window_.SetScreenOpeners(openers.For({CMainWindow::kContractsId}));
+  window_.ControlAs<QPushButton>(CMainWindow::kContractsId)->click();
+  for (const CVorgang& entry : *book.Entries()) {
+    if (!entry.IsLive()) continue;
+    EXPECT_NE(entry.RefVertragPostenId, rentId) << "entry " << entry.PostenId << " still names the deleted rent";
+    if (entry.RefersToContract()) {
+      EXPECT_NE(entry.contract, nullptr) << entry.PostenId;
+    }
+  }
 }
 
 }  // namespace

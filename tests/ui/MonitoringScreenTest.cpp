@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "monitoring/screens/MonitoringScreen.h"
@@ -79,6 +81,30 @@ TEST_F(MonitoringScreenTest, CheckBoxSwitchesActive) {
   screen_.ToggleActive(0);
   EXPECT_NE(rule->Aktiv, active);
   EXPECT_EQ(screen_.List()->topLevelItem(0)->checkState(0), rule->Aktiv ? Qt::Checked : Qt::Unchecked);
+}
+
+TEST_F(MonitoringScreenTest, DaysFieldCanBeEmptiedWhileTypingAndTakesNoComma) {
+  ASSERT_EQ(screen_.NewRule(), 1);
+  auto* days = screen_.ControlAs<CEditExt>(CMonitoringScreen::kDueCountId);
+  const auto emptyByKeys = [days] {
+    days->selectAll();
+    QTest::keyClick(days, Qt::Key_Backspace);
+  };
+  emptyByKeys();
+  EXPECT_EQ(days->text(), "") << "the default must not come back while typing";
+  QTest::keyClicks(days, "4,5");
+  EXPECT_EQ(days->text(), "45");
+  EXPECT_EQ(screen_.ControlText(CMonitoringScreen::kTextId), "Fälligkeit von Alle Verträge ist in 45 Tagen");
+
+  emptyByKeys();
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(days, &leave);
+  EXPECT_EQ(days->text(), "1") << "an emptied field takes its default when it is left";
+  EXPECT_EQ(screen_.ControlText(CMonitoringScreen::kTextId), "Fälligkeit von Alle Verträge ist in 1 Tagen");
+  screen_.TakeDetails();
+  ASSERT_TRUE(screen_.SaveAndClose());
+  CResult stored = book_.Book().Database()->Query("select AnzTage from [Report] where BuchId = 1 order by ReportId desc;");
+  EXPECT_EQ(stored.Int("AnzTage"), 1);
 }
 
 }  // namespace

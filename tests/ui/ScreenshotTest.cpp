@@ -32,8 +32,10 @@ TEST(ScreenshotTest, AboutBoxShowsVersionDatabaseFolderAndDate) {
 TEST(ScreenshotTest, HelpViewerShowsTheScreensPageOrTheStartPage) {
   CHelpViewer about(ProcessHelp().Folder(), ProcessHelp().PageOfScreen(kAboutDialogId));
   EXPECT_EQ(about.Browser()->documentTitle(), "Info über Pellwick");
+  EXPECT_EQ(about.windowTitle(), "Pellwick – Hilfe – Info über Pellwick");
   CHelpViewer start(ProcessHelp().Folder(), ProcessHelp().PageOfScreen(9999));
   EXPECT_EQ(start.Browser()->documentTitle(), "Pellwick – Hilfe");
+  EXPECT_EQ(start.windowTitle(), "Pellwick – Hilfe") << "the start page's title is the help's own";
   EXPECT_FALSE(ProcessHelp().Texts().Text(13001).empty());
   EXPECT_FALSE(SaveScreenshot(start, "help_viewer").empty());
 }
