@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "accounting/screens/ContractScreen.h"
+#include "accounting/screens/MonthClosingScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/ColorTable.h"
@@ -39,8 +41,8 @@ struct CButtonPlace {
 constexpr CButtonPlace kScreenButtons[] = {
     {CMainWindow::kAccountsId, "Konten\nBestandsdaten", false},
     {CMainWindow::kEntriesId, "Einnahmen / Ausgaben", false},
-    {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge", false},
-    {CMainWindow::kClosingId, "Monatsabschluß", false},
+    {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge", true},
+    {CMainWindow::kClosingId, "Monatsabschluß", true},
     {CMainWindow::kImportId, "Import", false},
     {CMainWindow::kMonitoringId, "Konfiguration Überwachung", true},
     {CMainWindow::kBooksId, "Buchverwaltung", true},
@@ -136,6 +138,8 @@ void CMainWindow::CreateList() {
 void CMainWindow::ConnectControls() {
   connect(ControlAs<QPushButton>(kBooksId), &QPushButton::clicked, this, &CMainWindow::OpenBookScreen);
   connect(ControlAs<QPushButton>(kMonitoringId), &QPushButton::clicked, this, &CMainWindow::OpenMonitoringScreen);
+  connect(ControlAs<QPushButton>(kContractsId), &QPushButton::clicked, this, &CMainWindow::OpenContractScreen);
+  connect(ControlAs<QPushButton>(kClosingId), &QPushButton::clicked, this, &CMainWindow::OpenClosingScreen);
   connect(ControlAs<QPushButton>(kQuitId), &QPushButton::clicked, this, &CMainWindow::EndProgram);
   connect(ControlAs<QPushButton>(kRefreshId), &QPushButton::clicked, this, &CMainWindow::RebuildMonitoring);
   connect(ControlAs<QPushButton>(kAboutId), &QPushButton::clicked, this, [this] {
@@ -303,6 +307,27 @@ void CMainWindow::OpenMonitoringScreen() {
   if (!HasBook()) return;
   {
     CMonitoringScreen screen(this);
+    screen.exec();
+  }
+  AfterWorkingScreen();
+}
+
+// The contract screen may have renewed, kept or deleted due entries: each
+// contract entry is linked to its contract record again.
+void CMainWindow::OpenContractScreen() {
+  if (!HasBook()) return;
+  {
+    CContractScreen screen({}, {}, this);
+    screen.exec();
+  }
+  RelinkContractEntries();
+  AfterWorkingScreen();
+}
+
+void CMainWindow::OpenClosingScreen() {
+  if (!HasBook()) return;
+  {
+    CMonthClosingScreen screen({}, this);
     screen.exec();
   }
   AfterWorkingScreen();

@@ -59,6 +59,9 @@ class CMainWindow : public CDialogBase {
   void RebuildMonitoring();
   void OpenBookScreen();
   void OpenMonitoringScreen();
+  // "regelmäßige Zahlungen \n Verträge" and "Monatsabschluß".
+  void OpenContractScreen();
+  void OpenClosingScreen();
   // "Programm beenden": stores the book and the settings, then closes.
   void EndProgram();
   // Escape and other cancels: they never close the main window.
