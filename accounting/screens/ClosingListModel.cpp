@@ -83,7 +83,7 @@ QString CClosingListModel::Text(int rowIndex, int column) const {
   if (rowIndex == kHeading) return QString::fromUtf8(kUncapturedHeadings[column]);
   const CClosingRow& row = rows_[static_cast<std::size_t>(rowIndex)];
   if (IsSpacer(row)) {
-    if (column == 1 || column == 2) return QString(10, row.id == 1 ? QChar('-') : QChar('='));
+    if (column == 1 || column == 2) return row.id == 1 ? QString(10, QChar('-')) : QString(8, QChar('='));
     return {};
   }
   const bool profitOrTotal = row.state == kClosingSummary && row.kind != kClosingUncaptured;

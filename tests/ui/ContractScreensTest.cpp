@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "storage/Result.h"
 #include "ui/MainWindow.h"
 #include "ui/EditExt.h"
+#include "ui/HelpTexts.h"
 #include "ui/ScreenTestSupport.h"
 
 namespace {
@@ -343,6 +345,32 @@ TEST_F(MonthClosingScreenTest, EditOpensTheAccountOrEntryScreenAndEvaluatesAgain
   EXPECT_EQ(opened[1].monthId, kMarch);
   EXPECT_EQ(screen.ControlText(CMonthClosingScreen::kProfitId), "900,00");
   screen.reject();
+}
+
+// Each screen has its page, linked from the start page, and every control
+// with a help topic its pop-up text.
+TEST(ContractScreensHelpTest, PagesAndPopUpTextsExist) {
+  CScreenBook book;
+  const std::filesystem::path folder = PELLWICK_SOURCE_HELP_DIR;
+  const CHelpTexts texts = CHelpTexts::FromFile(folder / std::string(kHelpTextFileName));
+  QFile index(QString::fromStdString((folder / "index.html").string()));
+  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+  const QByteArray start = index.readAll();
+  CContractScreen contracts;
+  CMonthClosingScreen closing;
+  for (CDialogBase* screen : std::initializer_list<CDialogBase*>{&contracts, &closing}) {
+    screen->show();
+    const std::string page = "dialog" + std::to_string(screen->DialogId()) + ".html";
+    EXPECT_TRUE(std::filesystem::exists(folder / page)) << page;
+    EXPECT_TRUE(start.contains(page.c_str())) << page;
+    for (const CControlDescriptor& entry : screen->Controls()) {
+      if (entry.helpTopic != 0) {
+        EXPECT_FALSE(texts.Text(entry.helpTopic).empty()) << entry.helpTopic;
+      }
+    }
+  }
+  contracts.reject();
+  closing.reject();
 }
 
 }  // namespace
