@@ -141,7 +141,11 @@ void CContractScreen::UpdateDerivedFields() {
     label->setText(QString::fromUtf8(days ? "Zahlung alle x Tage:" : "Zahlungen pro Jahr:"));
     label->setBuddy(Control(days ? kDaysId : kPaymentsPerYearId));
   }
-  if (!record_) return;
+  if (!record_ && !SelectedRecord()) {
+    ClearControl(kShareId);
+    ClearControl(kLastMonthId);
+    return;
+  }
   const CVertragRow values = DetailValues();
   const bool monthly = values.ZahlungInTagen == 0 && (values.AnzZahlungen == 12 || values.AnzZahlungen == 0);
   if (monthly || (values.ZahlungInTagen != 0 && values.AnzZahlungen <= 0))

@@ -70,6 +70,10 @@ TEST_F(ContractScreenTest, TheListIsAModelGroupedByMonthsWithItsTotals) {
   screen.SetChecked(CContractScreen::kCurrentOnlyId, true);
   EXPECT_EQ(Column(screen, 0), (QStringList{"März 2009", "Lohn/Gehalt", "Miete"}));
   EXPECT_EQ(Column(screen, 4), (QStringList{"", "monatlich", "monatlich"}));
+  screen.SelectRow(1);
+  EXPECT_EQ(screen.ControlText(CContractScreen::kNameId), "Lohn/Gehalt");
+  EXPECT_EQ(screen.ControlText(CContractScreen::kLastMonthId), "unbegrenzt");
+  EXPECT_EQ(screen.ControlText(CContractScreen::kShareId), "");
   screen.SetChecked(CContractScreen::kByContractsId, true);
   EXPECT_EQ(Column(screen, 0), (QStringList{"Lohn/Gehalt", "Lohn/Gehalt", "Miete", "Miete"}));
   screen.reject();
