@@ -167,6 +167,23 @@ TEST_F(ContractScreenTest, ClosingStoresTheContractsAndAnEditAsTheAnswerToTheQue
   EXPECT_EQ(Stored("select sum(Betrag) as n from Vorgang where Bezeichnung = 'Strom';"), std::vector<double>{220});
 }
 
+TEST_F(ContractScreenTest, ReloadBringsBackTheStoredContractsAfterStringOneHundredThree) {
+  book_.Book().SaveCurrentBook(book_.Book().CurrentBookId());
+  CContractScreen screen;
+  screen.show();
+  StartContract(screen, "Strom", "55");
+  ASSERT_EQ(screen.ApplyDetails(), 1);
+  book_.Messages().Answer(kAnswerOk);
+
+  screen.Reload();
+
+  EXPECT_EQ(book_.Messages().Texts().back(), StringTableMessage(103));
+  EXPECT_EQ(book_.Book().Contracts()->FindContractByName("Strom", kAllLoadedMonths), nullptr);
+  EXPECT_FALSE(Column(screen, 0).contains("Strom"));
+  EXPECT_TRUE(Column(screen, 0).contains("Miete"));
+  screen.reject();
+}
+
 TEST_F(ContractScreenTest, TheOpenerAsksForANewContractOrOneToEdit) {
   const CVertrag& rent = *book_.Book().Contracts()->FindContractByName("Miete", kMarch);
   {
