@@ -11,6 +11,8 @@
 #include <QRadioButton>
 
 #include "accounting/screens/AccountScreen.h"
+#include "accounting/screens/ContractScreen.h"
+#include "accounting/screens/MonthClosingScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/ColorTable.h"
@@ -86,10 +88,26 @@ CScreenOpener Opens() {
   };
 }
 
+// "Bearbeiten" on the month closing screen opens the account or the entry
+// screen over it; the closing screen evaluates again afterwards.
+CClosingEditOpener ClosingEditOpener(QWidget& parent) {
+  return [&parent](const CClosingEditRequest& request) {
+    if (request.screenId == 129) Opens<CAccountScreen>()(parent);
+  };
+}
+
 // The bookkeeping screens the program opens from buttons 1000 to 1003.
 CScreenOpeners ProgramScreenOpeners() {
   CScreenOpeners openers;
   openers[CMainWindow::kAccountsId] = Opens<CAccountScreen>();
+  openers[CMainWindow::kContractsId] = [](QWidget& parent) {
+    CContractScreen screen({}, {}, &parent);
+    screen.exec();
+  };
+  openers[CMainWindow::kClosingId] = [](QWidget& parent) {
+    CMonthClosingScreen screen(ClosingEditOpener(parent), &parent);
+    screen.exec();
+  };
   return openers;
 }
 

@@ -88,6 +88,16 @@ int CActionPlanner::Run(int requestType, CVorgang& entry) {
   return solved;
 }
 
+int CActionPlanner::LoadMonth(int monthId) {
+  if (!context_.IsLoaded(monthId)) {
+    context_.SetLoadingAllowed(true);
+    context_.BeginRun();
+    Solve(kLoadMonth, monthId, monthId, nullptr);
+    context_.SetLoadingAllowed(false);
+  }
+  return context_.IsLoaded(monthId) ? 1 : 0;
+}
+
 void CActionPlanner::StoreAndUnload() {
   bookData_.StoreMonths(bookData_.CurrentBookId(), kAllLoadedMonths);
   // Months the run loaded outside the window leave memory again.

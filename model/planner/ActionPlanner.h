@@ -46,6 +46,12 @@ class CActionPlanner final : public IReloadPlanner {
   // changes on (type 4) once the accounting's operations are registered.
   void RunReloadProblem(bool askQuestions) override;
 
+  // Brings an existing month that is not in memory into it for reading
+  // (problem 41, in a run that may load), as it is stored: its records
+  // stay until a request that stores unloads the months outside the
+  // window. 1 when the month is loaded afterwards.
+  int LoadMonth(int monthId);
+
   // 1 makes propagation into following months happen without asking.
   int NoQuestions() const { return context_.NoQuestions() ? 1 : 0; }
   void SetNoQuestions(int noQuestions) { context_.SetNoQuestions(noQuestions != 0); }

@@ -1,0 +1,59 @@
+#include "accounting/MonthEvaluation.h"
+
+#include "model/BookData.h"
+#include "model/planner/ActionPlanner.h"
+#include "storage/MaskData.h"
+
+namespace {
+
+bool BringIntoMemory(CBookData& bookData, const CMonat& month) {
+  if (month.loaded) return true;
+  CActionPlanner* planner = bookData.Planner();
+  return planner && planner->LoadMonth(month.MonatId) == 1;
+}
+
+}  // namespace
+
+std::optional<CMonthClosing> EvaluateMonth(CBookData& bookData, int monthId, const CClosingOptions& options) {
+  CMonatList* months = bookData.Months();
+  CMonat* month = months ? months->FindMonth(monthId) : nullptr;
+  if (!month || month->IsDeleted() || !BringIntoMemory(bookData, *month)) return std::nullopt;
+  CMonthClosing closing(bookData.MonthCollections(), monthId, options);
+  closing.WriteSums(*month);
+  return closing;
+}
+
+void RefreshClosingFigures(CBookData& bookData) {
+  if (bookData.Months()) CloseLoadedMonths(*bookData.Months(), bookData.MonthCollections());
+}
+
+namespace {
+
+CMaskData& ClosingRecord(CMaskDataList& masks, int currentMonthId) {
+  if (CMaskData* found = masks.FindMask(kClosingScreenMask)) return *found;
+  CMaskData& made = masks.NewMask(kClosingScreenMask);
+  made.FirstFilterMonatId = currentMonthId;
+  return made;
+}
+
+}  // namespace
+
+CClosingChoice ReadClosingChoice(CMaskDataList& masks, int currentMonthId) {
+  const CMaskData& record = ClosingRecord(masks, currentMonthId);
+  CClosingChoice choice;
+  choice.monthId = record.FirstFilterMonatId != 0 ? record.FirstFilterMonatId : currentMonthId;
+  choice.options.accountFilter = record.FilterKontoId;
+  choice.options.stocks = record.VoraeteVerbrauch != 0;
+  choice.options.evenedOut = record.Jahresdurschnitt != 0;
+  choice.options.onDueDates = record.VertragTermingenau != 0;
+  return choice;
+}
+
+void WriteClosingChoice(CMaskDataList& masks, const CClosingChoice& choice) {
+  CMaskData& record = ClosingRecord(masks, choice.monthId);
+  record.FirstFilterMonatId = choice.monthId;
+  record.FilterKontoId = choice.options.accountFilter;
+  record.VoraeteVerbrauch = choice.options.stocks ? 1 : 0;
+  record.Jahresdurschnitt = choice.options.evenedOut ? 1 : 0;
+  record.VertragTermingenau = choice.options.onDueDates ? 1 : 0;
+}
