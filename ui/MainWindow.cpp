@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "accounting/screens/EntryScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/ColorTable.h"
@@ -38,7 +39,7 @@ struct CButtonPlace {
 // later parts of the program.
 constexpr CButtonPlace kScreenButtons[] = {
     {CMainWindow::kAccountsId, "Konten\nBestandsdaten", false},
-    {CMainWindow::kEntriesId, "Einnahmen / Ausgaben", false},
+    {CMainWindow::kEntriesId, "Einnahmen / Ausgaben", true},
     {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge", false},
     {CMainWindow::kClosingId, "Monatsabschluß", false},
     {CMainWindow::kImportId, "Import", false},
@@ -136,6 +137,7 @@ void CMainWindow::CreateList() {
 void CMainWindow::ConnectControls() {
   connect(ControlAs<QPushButton>(kBooksId), &QPushButton::clicked, this, &CMainWindow::OpenBookScreen);
   connect(ControlAs<QPushButton>(kMonitoringId), &QPushButton::clicked, this, &CMainWindow::OpenMonitoringScreen);
+  connect(ControlAs<QPushButton>(kEntriesId), &QPushButton::clicked, this, &CMainWindow::OpenEntryScreen);
   connect(ControlAs<QPushButton>(kQuitId), &QPushButton::clicked, this, &CMainWindow::EndProgram);
   connect(ControlAs<QPushButton>(kRefreshId), &QPushButton::clicked, this, &CMainWindow::RebuildMonitoring);
   connect(ControlAs<QPushButton>(kAboutId), &QPushButton::clicked, this, [this] {
@@ -303,6 +305,15 @@ void CMainWindow::OpenMonitoringScreen() {
   if (!HasBook()) return;
   {
     CMonitoringScreen screen(this);
+    screen.exec();
+  }
+  AfterWorkingScreen();
+}
+
+void CMainWindow::OpenEntryScreen() {
+  if (!HasBook()) return;
+  {
+    CEntryScreen screen(this);
     screen.exec();
   }
   AfterWorkingScreen();

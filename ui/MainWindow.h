@@ -59,6 +59,7 @@ class CMainWindow : public CDialogBase {
   void RebuildMonitoring();
   void OpenBookScreen();
   void OpenMonitoringScreen();
+  void OpenEntryScreen();
   // "Programm beenden": stores the book and the settings, then closes.
   void EndProgram();
   // Escape and other cancels: they never close the main window.
