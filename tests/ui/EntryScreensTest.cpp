@@ -238,6 +238,21 @@ TEST_F(EntryScreenTest, ClickedOrderLastsWhileTheProgramRunsAndTheOpenersAreUsed
   ASSERT_TRUE(again->SaveAndClose());
 }
 
+TEST_F(EntryScreenTest, ReloadAsksString103AndOkDropsWhatWasNotStored) {
+  auto screen = Open();
+  EnterExpense(*screen, "Verworfen", "9");
+  ASSERT_EQ(screen->ApplyEdit(), 1);
+  book_.Messages().Answer({kAnswerOther, kAnswerOk});
+  screen->Reload();
+  EXPECT_EQ(book_.Messages().Texts().back(), StringTableText(103));
+  EXPECT_EQ(Names(*screen), std::vector<std::string>{"Verworfen"}) << "Cancel keeps the changes";
+  screen->Reload();
+  EXPECT_TRUE(Names(*screen).empty());
+  EXPECT_EQ(screen->CurrentMode(), CEntryScreen::Mode::Browsing);
+  ASSERT_TRUE(screen->SaveAndClose());
+  EXPECT_EQ(Stored().Count("Vorgang", "Bezeichnung = 'Verworfen'"), 0);
+}
+
 TEST(EntryScreenMainWindowTest, Button1001OpensTheEntryScreen) {
   CScreenBook book;
   CFixedPreselection preselection;
