@@ -30,6 +30,21 @@ std::vector<CVorgang*> RecordsOfDuePayment(CVorgangList& entries, const CVorgang
 
 }  // namespace
 
+CEntryValues ValuesOfEntry(const CVorgang& entry) {
+  CEntryValues values;
+  values.Typ = entry.Typ;
+  values.Bezeichnung = entry.Bezeichnung;
+  values.KategorieId = entry.KategorieId;
+  values.Betrag = entry.Betrag;
+  values.Datum = entry.Datum;
+  values.Bestaetigt = entry.Bestaetigt;
+  values.Sonder = entry.Sonder;
+  values.BetrKontoId = entry.BetrKontoId;
+  values.SrcKontoId = entry.SrcKontoId;
+  values.TarKontoId = entry.TarKontoId;
+  return values;
+}
+
 void WriteEntryValues(CVorgang& entry, const CEntryValues& values) {
   entry.Typ = values.Typ;
   entry.Bezeichnung = TruncateUtf8(values.Bezeichnung, kEntryNameLength);

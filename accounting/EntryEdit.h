@@ -80,6 +80,8 @@ class CEntryEditor {
   CBookData& book_;
 };
 
+// The entry's values as the entry screen shows them.
+CEntryValues ValuesOfEntry(const CVorgang& entry);
 // Writes the screen's values into the entry and marks it changed; the
 // accounts a type does not use are cleared.
 void WriteEntryValues(CVorgang& entry, const CEntryValues& values);

@@ -1,8 +1,8 @@
 #include "accounting/EntryRow.h"
 
-#include <cmath>
 
 #include "accounting/DueDates.h"
+#include "accounting/EntryListing.h"
 #include "accounting/Vertrag.h"
 #include "storage/Format.h"
 #include "storage/StrFormat.h"
@@ -21,18 +21,9 @@ const CVertrag* ContractRecord(const CVertragList& contracts, int contractId, in
 }
 
 void FillAmountColumns(const CVorgang& entry, int filterAccountId, CEntryRowTexts& row) {
-  const std::string amount = FormatAmount(std::fabs(entry.Betrag));
-  switch (entry.Typ) {
-    case kEntryIncome: row.income = amount; break;
-    case kEntryExpense:
-    case kEntryConsumption: row.expense = amount; break;
-    case kEntryReserveShare: (entry.Betrag < 0 ? row.expense : row.income) = amount; break;
-    case kEntryTransfer:
-      if (filterAccountId == 0 || filterAccountId == entry.TarKontoId) row.income = amount;
-      if (filterAccountId == 0 || filterAccountId == entry.SrcKontoId) row.expense = amount;
-      break;
-    default: break;
-  }
+  const CEntrySides sides = EntrySides(entry, filterAccountId);
+  if (sides.toIncome) row.income = FormatAmount(sides.income);
+  if (sides.toExpense) row.expense = FormatAmount(sides.expense);
 }
 
 }  // namespace

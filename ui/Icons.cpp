@@ -57,3 +57,5 @@ QIcon ProgramIcon() {
 QIcon HelpIcon() { return QIcon::fromTheme("help-browser", DrawnSign(QColor(40, 110, 200), '?')); }
 
 QIcon InfoIcon() { return QIcon::fromTheme("help-about", DrawnSign(QColor(60, 140, 60), 'i')); }
+
+QIcon SignIcon(const QColor& background, QChar sign) { return DrawnSign(background, sign); }

@@ -12,3 +12,6 @@ QIcon ProgramIcon();
 QIcon HelpIcon();
 // The icon of the About box button.
 QIcon InfoIcon();
+// A filled circle in the colour with the sign in white (list rows, picture
+// buttons).
+QIcon SignIcon(const QColor& background, QChar sign);

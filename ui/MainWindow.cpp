@@ -11,7 +11,9 @@
 #include <QRadioButton>
 
 #include "accounting/screens/AccountScreen.h"
+#include "accounting/screens/CategoryScreen.h"
 #include "accounting/screens/ContractScreen.h"
+#include "accounting/screens/EntryScreen.h"
 #include "accounting/screens/MonthClosingScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
@@ -40,7 +42,7 @@ struct CButtonPlace {
 // The working screens of the button column; the unavailable ones come with
 // later parts of the program.
 constexpr CButtonPlace kScreenButtons[] = {
-    {CMainWindow::kAccountsId, "Konten\nBestandsdaten", true},
+    {CMainWindow::kAccountsId, "Konten\nBestandsdaten", false},
     {CMainWindow::kEntriesId, "Einnahmen / Ausgaben", false},
     {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge", false},
     {CMainWindow::kClosingId, "Monatsabschluß", false},
@@ -93,6 +95,7 @@ CScreenOpener Opens() {
 CClosingEditOpener ClosingEditOpener(QWidget& parent) {
   return [&parent](const CClosingEditRequest& request) {
     if (request.screenId == 129) Opens<CAccountScreen>()(parent);
+    if (request.screenId == 103) Opens<CEntryScreen>()(parent);
   };
 }
 
@@ -100,8 +103,9 @@ CClosingEditOpener ClosingEditOpener(QWidget& parent) {
 CScreenOpeners ProgramScreenOpeners() {
   CScreenOpeners openers;
   openers[CMainWindow::kAccountsId] = Opens<CAccountScreen>();
+  openers[CMainWindow::kEntriesId] = Opens<CEntryScreen>();
   openers[CMainWindow::kContractsId] = [](QWidget& parent) {
-    CContractScreen screen({}, {}, &parent);
+    CContractScreen screen({}, [&parent] { Opens<CCategoryScreen>()(parent); }, &parent);
     screen.exec();
   };
   openers[CMainWindow::kClosingId] = [](QWidget& parent) {

@@ -12,20 +12,7 @@ const std::string kOutsideText(StringTableText(116));
 
 std::string MoveQuestion(const std::string& label) { return StringTableMessage(117, label); }
 
-CEntryValues ValuesOf(const CVorgang& entry) {
-  CEntryValues values;
-  values.Typ = entry.Typ;
-  values.Bezeichnung = entry.Bezeichnung;
-  values.KategorieId = entry.KategorieId;
-  values.Betrag = entry.Betrag;
-  values.Datum = entry.Datum;
-  values.Bestaetigt = entry.Bestaetigt;
-  values.Sonder = entry.Sonder;
-  values.BetrKontoId = entry.BetrKontoId;
-  values.SrcKontoId = entry.SrcKontoId;
-  values.TarKontoId = entry.TarKontoId;
-  return values;
-}
+CEntryValues ValuesOf(const CVorgang& entry) { return ValuesOfEntry(entry); }
 
 class EntryEditTest : public EntriesFixture {
  protected:

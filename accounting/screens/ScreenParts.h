@@ -1,0 +1,44 @@
+#pragma once
+
+// Small pieces the bookkeeping screens build their windows from: placing a
+// widget, a label that names its field (for keyboard users and screen
+// readers), buttons that do not react to Enter, and the buttons whose
+// screens come in a later version of the program.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+inline constexpr const char* kComesLaterTip = "Kommt in einer späteren Version von Pellwick.";
+
+template <class Widget>
+Widget* Placed(Widget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+// A label left of (or above) field that names it.
+inline QLabel* LabelFor(QWidget* field, const QString& text, int left, int top, int width, int height = 24) {
+  auto* label = Placed(new QLabel(text, field->parentWidget()), left, top, width, height);
+  label->setBuddy(field);
+  QString name = text;
+  name.remove('&');
+  if (name.endsWith(':')) name.chop(1);
+  field->setAccessibleName(name.trimmed());
+  return label;
+}
+
+inline QPushButton* PlacedButton(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+  auto* button = Placed(new QPushButton(text, parent), left, top, width, height);
+  button->setAutoDefault(false);
+  return button;
+}
+
+// Present, disabled, with a tool tip saying it comes later.
+inline QPushButton* LaterButton(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+  QPushButton* button = PlacedButton(parent, text, left, top, width, height);
+  button->setEnabled(false);
+  button->setToolTip(QString::fromUtf8(kComesLaterTip));
+  return button;
+}
