@@ -94,8 +94,8 @@ CScreenOpener Opens() {
 // screen over it; the closing screen evaluates again afterwards.
 CClosingEditOpener ClosingEditOpener(QWidget& parent) {
   return [&parent](const CClosingEditRequest& request) {
-    if (request.screenId == 129) Opens<CAccountScreen>()(parent);
-    if (request.screenId == 103) Opens<CEntryScreen>()(parent);
+    if (request.screenId == kAccountScreenId) Opens<CAccountScreen>()(parent);
+    if (request.screenId == kEntryScreenId) Opens<CEntryScreen>()(parent);
   };
 }
 

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "accounting/AccountOverview.h"
+#include "accounting/EntryListing.h"
 #include "accounting/MonthEvaluation.h"
 #include "model/MonthChoice.h"
 #include "ui/DialogBase.h"
@@ -19,8 +21,6 @@ class CClosingListModel;
 class QTreeView;
 
 inline constexpr int kMonthClosingScreenId = 105;
-inline constexpr int kAccountScreenId = 129;
-inline constexpr int kEntryScreenId = 103;
 
 // What "Bearbeiten" asks the opener for: the screen (129 or 103) with the
 // month and the selected row's PostenId.
