@@ -41,6 +41,7 @@ void RenewShareEntry(const CDueEntryContext& context, const CVertrag& record) {
     if (entry->Typ != kEntryReserveShare) continue;
     if (record.Rueckstellung != 0 && !kept) {
       FillShareEntry(*entry, record);
+      context.entries.Reindex(*entry);
       kept = true;
     } else {
       DeleteEntry(*entry);
@@ -111,7 +112,8 @@ void CreateDueEntries(const CDueEntryContext& context, CVertrag& record) {
   }
   for (; used < existing.size(); ++used)
     if (!existing[used]->IsPaidInOtherMonth()) DeleteEntry(*existing[used]);
-  // Account ids and references were set directly.
-  context.entries.InvalidateIndex();
+  // Account ids, types and references of the refreshed entries were set
+  // directly; the new ones are filed at the next lookup anyway.
+  for (CVorgang* entry : existing) context.entries.Reindex(*entry);
   for (CVorgang* entry : context.entries.EntriesOfContract(record.PostenId, record.MonatId)) entry->contract = &record;
 }
