@@ -51,8 +51,12 @@ void RenewShareEntry(const CDueEntryContext& context, const CVertrag& record) {
     FillShareEntry(context.entries.NewEntry(context.database, context.bookId, record.MonatId), record);
 }
 
-// The record's values named by the flags, and the due date.
+// The record's values named by the flags, and the due date. An entry that
+// already has them is not marked changed, so renewing the due entries of
+// every month writes only the entries that differ.
 void ApplyContractValues(CVorgang& entry, const CVertrag& record, int flags, const CDate& date) {
+  CVorgang before;
+  before.CopyColumnsFrom(entry);
   if (flags & kContractChangeMasterData) {
     entry.Bezeichnung = record.Bezeichnung;
     entry.Typ = DueEntryType(record);
@@ -65,7 +69,7 @@ void ApplyContractValues(CVorgang& entry, const CVertrag& record, int flags, con
     SetAccounts(entry, record);
   }
   SetDueDate(entry, date);
-  entry.changed = 1;
+  if (!entry.SameColumnsAs(before)) entry.changed = 1;
 }
 
 void FillNewDueEntry(CVorgang& entry, const CVertrag& record, const CDate& date) {

@@ -62,6 +62,24 @@ void CVorgang::CopyColumnsFrom(CVorgang& other) {
   }
 }
 
+bool CVorgang::SameColumnsAs(CVorgang& other) {
+  int bookId = 0;
+  const CFieldTable mine = Fields(bookId);
+  const CFieldTable theirs = other.Fields(bookId);
+  for (std::size_t column = 0; column < mine.Fields().size(); ++column) {
+    const bool same = std::visit(
+        [](auto* a, auto* b) {
+          if constexpr (std::is_same_v<decltype(a), decltype(b)>)
+            return *a == *b;
+          else
+            return false;
+        },
+        mine.Fields()[column].Member(), theirs.Fields()[column].Member());
+    if (!same) return false;
+  }
+  return true;
+}
+
 std::string CVorgang::TypeName(int typ) {
   switch (typ) {
     case kEntryIncome: return "Einahme";

@@ -83,6 +83,8 @@ class CVorgang : public CVorgangRow {
   // Copies every stored column of `other`; the in-memory marks (deleted,
   // changed, the contract link, whether the row is known) stay as they are.
   void CopyColumnsFrom(CVorgang& other);
+  // Whether every stored column equals `other`'s.
+  bool SameColumnsAs(CVorgang& other);
 
   // "Einahme", "Ausgabe", "Verbrauch", "Anteil", "Transaktion"; empty text
   // for an unknown type.
