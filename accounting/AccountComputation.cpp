@@ -172,6 +172,14 @@ void Recompute(const CAccountContext& context, int postenId, int fromMonthId) {
   CAccountWalk(context, postenId, from).Run();
 }
 
+int WalkOfCorrection(const CAccountContext& context, int postenId, int monthId) {
+  const CBestandsdaten* record = context.accounts.FindLiveAccount(postenId, monthId);
+  const CBestandsdaten* previous = context.accounts.FindLiveAccount(postenId, monthId - 1);
+  if (!record) return previous ? monthId - 1 : 0;
+  if (!previous) return monthId;
+  return record->correctionRequest == kNoCorrection ? previous->MonatId : -1;
+}
+
 void CorrectAccount(const CAccountContext& context, int postenId, int monthId) {
   CBestandsdaten* record = context.accounts.FindLiveAccount(postenId, monthId);
   CBestandsdaten* previous = context.accounts.FindLiveAccount(postenId, monthId - 1);

@@ -50,6 +50,11 @@ void Recompute(const CAccountContext& context, int postenId, int fromMonthId);
 // Without a record of the month before the account is recomputed from the
 // month and the request is kept for a later call.
 void CorrectAccount(const CAccountContext& context, int postenId, int monthId);
+// What CorrectAccount(context, postenId, monthId) does when the record of
+// the month asks for no correction: 0 when it has nothing to walk, else the
+// month its walk to the account's end starts from. -1 when a correction is
+// asked for (booking it depends on the walks made before).
+int WalkOfCorrection(const CAccountContext& context, int postenId, int monthId);
 
 // Sets the start balance of the account's record of the month, confirmed or
 // not, and corrects the account (see CorrectAccount). Nothing happens when

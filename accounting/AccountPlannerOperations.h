@@ -6,6 +6,8 @@
 // is left to the class that completes it and registers it with
 // CBookData::SetPlannerOperations. User-interface thread only.
 
+#include <map>
+
 #include "model/planner/PlannerOperations.h"
 
 class CAccountPlannerOperations : public CPlannerRecordOperations {
@@ -18,5 +20,14 @@ class CAccountPlannerOperations : public CPlannerRecordOperations {
   // CorrectAccount over the book data, asking STRING 127 through the
   // planner's question store.
   void CorrectAccount(int postenId, int monthId) override;
+  void BeginAccountBatch() override { ++batchDepth_; }
+  void EndAccountBatch() override;
   CMonthSpan InterestMonths(const CBestandsdaten& account) override;
+
+ private:
+  void MakeGatheredWalk(int postenId);
+
+  int batchDepth_ = 0;
+  // Account → the earliest month its gathered walk starts from.
+  std::map<int, int> gatheredWalks_;
 };

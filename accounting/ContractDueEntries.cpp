@@ -41,6 +41,7 @@ void RenewShareEntry(const CDueEntryContext& context, const CVertrag& record) {
     if (entry->Typ != kEntryReserveShare) continue;
     if (record.Rueckstellung != 0 && !kept) {
       FillShareEntry(*entry, record);
+      context.entries.Reindex(*entry);
       kept = true;
     } else {
       DeleteEntry(*entry);
@@ -50,8 +51,12 @@ void RenewShareEntry(const CDueEntryContext& context, const CVertrag& record) {
     FillShareEntry(context.entries.NewEntry(context.database, context.bookId, record.MonatId), record);
 }
 
-// The record's values named by the flags, and the due date.
+// The record's values named by the flags, and the due date. An entry that
+// already has them is not marked changed, so renewing the due entries of
+// every month writes only the entries that differ.
 void ApplyContractValues(CVorgang& entry, const CVertrag& record, int flags, const CDate& date) {
+  CVorgang before;
+  before.CopyColumnsFrom(entry);
   if (flags & kContractChangeMasterData) {
     entry.Bezeichnung = record.Bezeichnung;
     entry.Typ = DueEntryType(record);
@@ -64,7 +69,7 @@ void ApplyContractValues(CVorgang& entry, const CVertrag& record, int flags, con
     SetAccounts(entry, record);
   }
   SetDueDate(entry, date);
-  entry.changed = 1;
+  if (!entry.SameColumnsAs(before)) entry.changed = 1;
 }
 
 void FillNewDueEntry(CVorgang& entry, const CVertrag& record, const CDate& date) {
@@ -111,7 +116,8 @@ void CreateDueEntries(const CDueEntryContext& context, CVertrag& record) {
   }
   for (; used < existing.size(); ++used)
     if (!existing[used]->IsPaidInOtherMonth()) DeleteEntry(*existing[used]);
-  // Account ids and references were set directly.
-  context.entries.InvalidateIndex();
+  // Account ids, types and references of the refreshed entries were set
+  // directly; the new ones are filed at the next lookup anyway.
+  for (CVorgang* entry : existing) context.entries.Reindex(*entry);
   for (CVorgang* entry : context.entries.EntriesOfContract(record.PostenId, record.MonatId)) entry->contract = &record;
 }

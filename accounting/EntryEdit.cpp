@@ -108,7 +108,8 @@ CEntryChange CEntryEditor::Apply(CVorgang& entry, const CEntryValues& values, bo
     WriteEntryValues(entry, values);
     result = &entries.MoveToMonth(entry, newMonth);
   }
-  entries.InvalidateIndex();  // accounts and month may have changed
+  entries.Reindex(entry);  // accounts and month may have changed
+  entries.Reindex(*result);
   AddAffectedAccounts(*result, change.affected);
   SortUnique(change.affected);
   change.applied = true;
@@ -128,6 +129,7 @@ CVorgang& CEntryEditor::PayInMonth(CVorgang& edited, const CEntryValues& values,
   WriteEntryValues(edited, values);
   CVorgang* standing = nullptr;
   for (CVorgang* record : records) {
+    entries.Reindex(*record);
     AddAffectedAccounts(*record, affected);
     if (record->MonatId == dueMonth) {
       WriteEntryValues(*record, values);
@@ -152,8 +154,7 @@ CVorgang& CEntryEditor::PayInMonth(CVorgang& edited, const CEntryValues& values,
 CEntryChange CEntryEditor::Delete(CVorgang& entry) {
   CEntryChange change;
   AddAffectedAccounts(entry, change.affected);
-  entry.MarkDeleted();
-  book_.Entries()->InvalidateIndex();
+  entry.MarkDeleted();  // lookups leave deleted entries out; no key changed
   SortUnique(change.affected);
   change.applied = true;
   RecomputeAffectedAccounts(AccountContextOf(book_), change.affected);

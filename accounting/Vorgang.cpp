@@ -1,6 +1,7 @@
 #include "accounting/Vorgang.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -61,6 +62,24 @@ void CVorgang::CopyColumnsFrom(CVorgang& other) {
   }
 }
 
+bool CVorgang::SameColumnsAs(CVorgang& other) {
+  int bookId = 0;
+  const CFieldTable mine = Fields(bookId);
+  const CFieldTable theirs = other.Fields(bookId);
+  for (std::size_t column = 0; column < mine.Fields().size(); ++column) {
+    const bool same = std::visit(
+        [](auto* a, auto* b) {
+          if constexpr (std::is_same_v<decltype(a), decltype(b)>)
+            return *a == *b;
+          else
+            return false;
+        },
+        mine.Fields()[column].Member(), theirs.Fields()[column].Member());
+    if (!same) return false;
+  }
+  return true;
+}
+
 std::string CVorgang::TypeName(int typ) {
   switch (typ) {
     case kEntryIncome: return "Einahme";
@@ -98,7 +117,7 @@ CVorgang& CVorgangList::MoveToMonth(CVorgang& entry, int monthId) {
   if (!entry.KnownInDatabase()) {
     entry.MonatId = monthId;
     entry.changed = 1;
-    InvalidateIndex();
+    Reindex(entry);
     return entry;
   }
   CVorgang& moved = AppendCopy(entry, monthId);
@@ -106,49 +125,80 @@ CVorgang& CVorgangList::MoveToMonth(CVorgang& entry, int monthId) {
   return moved;
 }
 
-std::uint64_t CVorgangList::PairKey(int id, int monthId) { return MakeKey(id, monthId); }
+namespace {
 
-void CVorgangList::EnsureIndex() {
-  if (indexValid_ && indexedCount_ == Count()) return;
-  byMonth_.clear();
-  byContract_.clear();
-  byAccount_.clear();
-  for (CVorgang& entry : *this) {
-    byMonth_[PairKey(0, entry.MonatId)].push_back(&entry);
-    if (entry.RefVertragPostenId != kNoContract)
-      byContract_[PairKey(entry.RefVertragPostenId, entry.MonatId)].push_back(&entry);
-    for (int accountId : entry.AccountIds()) byAccount_[PairKey(accountId, entry.MonatId)].push_back(&entry);
+bool g_verifyIndex = false;
+
+}  // namespace
+
+void CVorgangList::SetIndexVerification(bool on) { g_verifyIndex = on; }
+
+void CVorgangList::Reindex(CVorgang& entry) {
+  if (indexValid_) unfiled_.push_back(&entry);
+}
+
+void CVorgangList::InvalidateIndex() {
+  indexValid_ = false;
+  unfiled_.clear();
+}
+
+void CVorgangList::NoteAdded(CVorgang& entry) {
+  if (!indexValid_) return;
+  unfiled_.push_back(&entry);
+  ++indexedCount_;
+}
+
+void CVorgangList::RebuildIndex(CEntryIndex& index) {
+  index.Clear();
+  for (CVorgang& entry : *this) index.Add(entry);
+}
+
+void CVorgangList::FileNewEntries() {
+  for (CVorgang* entry : unfiled_) index_.Update(*entry);
+  unfiled_.clear();
+}
+
+const CEntryIndex& CVorgangList::CurrentIndex() {
+  if (!indexValid_ || indexedCount_ != Count()) {
+    RebuildIndex(index_);
+    unfiled_.clear();
+    indexValid_ = true;
+    indexedCount_ = Count();
   }
-  indexValid_ = true;
-  indexedCount_ = Count();
+  FileNewEntries();
+  if (g_verifyIndex && !IndexMatchesRebuild())
+    throw std::logic_error("CVorgangList: der Index der Vorgänge weicht vom neu aufgebauten ab");
+  return index_;
+}
+
+bool CVorgangList::IndexMatchesRebuild() {
+  if (!indexValid_) return true;
+  FileNewEntries();
+  CEntryIndex rebuilt;
+  RebuildIndex(rebuilt);
+  return indexedCount_ == Count() && index_.SameAs(rebuilt);
 }
 
 template <class Matches>
-CVorgangList::CEntries CVorgangList::Select(const std::unordered_map<std::uint64_t, CEntries>& map,
-                                            std::uint64_t key, Matches matches) {
+CVorgangList::CEntries CVorgangList::Select(const CEntries& filed, Matches matches) {
   CEntries selected;
-  const auto it = map.find(key);
-  if (it == map.end()) return selected;
-  for (CVorgang* entry : it->second)
+  for (CVorgang* entry : filed)
     if (entry->IsLive() && matches(*entry)) selected.push_back(entry);
   return selected;
 }
 
 CVorgangList::CEntries CVorgangList::EntriesOfMonth(int monthId) {
-  EnsureIndex();
-  return Select(byMonth_, PairKey(0, monthId), [monthId](const CVorgang& e) { return e.MonatId == monthId; });
+  return Select(CurrentIndex().OfMonth(monthId), [monthId](const CVorgang& e) { return e.MonatId == monthId; });
 }
 
 CVorgangList::CEntries CVorgangList::EntriesOfContract(int contractId, int monthId) {
-  EnsureIndex();
-  return Select(byContract_, PairKey(contractId, monthId), [=](const CVorgang& e) {
+  return Select(CurrentIndex().OfContract(contractId, monthId), [=](const CVorgang& e) {
     return e.MonatId == monthId && e.RefVertragPostenId == contractId;
   });
 }
 
 CVorgangList::CEntries CVorgangList::EntriesOfAccount(int accountId, int monthId) {
-  EnsureIndex();
-  return Select(byAccount_, PairKey(accountId, monthId), [=](const CVorgang& e) {
+  return Select(CurrentIndex().OfAccount(accountId, monthId), [=](const CVorgang& e) {
     return e.MonatId == monthId && e.RefersToAccount(accountId);
   });
 }
@@ -204,9 +254,9 @@ void CVorgangList::LinkContracts(CVertragList& contracts) {
     if (entry.contract == nullptr) {
       entry.RefVertragPostenId = kNoContract;
       entry.changed = 1;
+      Reindex(entry);
     }
   }
-  InvalidateIndex();
 }
 
 int CVorgangList::ConfirmPastDueEntries(const CVertragList& contracts, const CDate& today) {
@@ -225,13 +275,20 @@ int CVorgangList::ConfirmPastDueEntries(const CVertragList& contracts, const CDa
 }
 
 int CVorgangList::LoadMonth(CDatabase& database, int bookId, int monthId) {
-  InvalidateIndex();
-  return CBase::LoadMonth(database, bookId, monthId);
+  const int first = Count();
+  const int loaded = CBase::LoadMonth(database, bookId, monthId);
+  for (int position = first; position < Count(); ++position) NoteAdded(*Find(position));
+  return loaded;
 }
 
+// The base class's settling and dropping remove records past this class's
+// RemoveIf; they are done here so the index hears of every removal.
 void CVorgangList::SettleMonth(int monthId) {
-  InvalidateIndex();
-  CBase::SettleMonth(monthId);
+  RemoveIf([monthId](const CVorgang& e) {
+    return e.IsDeleted() && (monthId == kAllLoadedMonths || e.MonatId == monthId);
+  });
+  for (CVorgang& entry : *this)
+    if (monthId == kAllLoadedMonths || entry.MonatId == monthId) entry.MarkStored();
 }
 
 void CVorgangList::StoreMonth(CDatabase& database, int bookId, int monthId) {
@@ -240,27 +297,26 @@ void CVorgangList::StoreMonth(CDatabase& database, int bookId, int monthId) {
 }
 
 int CVorgangList::DropMonth(int monthId) {
-  InvalidateIndex();
-  return CBase::DropMonth(monthId);
+  return RemoveIf([monthId](const CVorgang& e) { return e.MonatId == monthId; });
 }
 
 CVorgang& CVorgangList::Append(std::unique_ptr<CVorgang> record) { return InsertAt(Count(), std::move(record)); }
 
 CVorgang& CVorgangList::InsertAt(int position, std::unique_ptr<CVorgang> record) {
-  InvalidateIndex();
   CVorgang& inserted = CBase::InsertAt(position, std::move(record));
+  NoteAdded(inserted);
   NotePostenId(inserted.PostenId);
   return inserted;
 }
 
 bool CVorgangList::RemoveAt(int position) {
-  InvalidateIndex();
-  return CBase::RemoveAt(position);
+  const CVorgang* record = Find(position);
+  return record != nullptr && Remove(*record);
 }
 
 bool CVorgangList::Remove(const CVorgang& record) {
-  InvalidateIndex();
-  return CBase::Remove(record);
+  if (Find(record.Position()) != &record) return false;
+  return RemoveIf([&record](const CVorgang& e) { return &e == &record; }) == 1;
 }
 
 void CVorgangList::DeleteAll() {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "accounting/EntryIndex.h"
 #include "model/MonthRecordList.h"
 #include "storage/AccountTables.h"
 
@@ -82,6 +83,8 @@ class CVorgang : public CVorgangRow {
   // Copies every stored column of `other`; the in-memory marks (deleted,
   // changed, the contract link, whether the row is known) stay as they are.
   void CopyColumnsFrom(CVorgang& other);
+  // Whether every stored column equals `other`'s.
+  bool SameColumnsAs(CVorgang& other);
 
   // "Einahme", "Ausgabe", "Verbrauch", "Anteil", "Transaktion"; empty text
   // for an unknown type.
@@ -90,10 +93,12 @@ class CVorgang : public CVorgangRow {
 
 // The entries of all loaded months in load order, with an index by month,
 // by contract and month, and by account and month (each in list order).
-// The index follows every change made through this class; after setting
-// MonatId, RefVertragPostenId or an account id of an entry directly, call
-// InvalidateIndex(). Lookups never return deleted entries.
-// User-interface thread only.
+// The index follows every change made through this class without being
+// built again: appended and inserted entries are filed at the next lookup,
+// so their keys may still be set right after NewEntry or Append. After
+// setting MonatId, Typ, RefVertragPostenId or an account id of an entry that
+// may have been looked up since it was added, call Reindex(entry).
+// Lookups never return deleted entries. User-interface thread only.
 class CVorgangList : public CMonthRecordList<CVorgang> {
  public:
   using CEntries = std::vector<CVorgang*>;
@@ -141,8 +146,19 @@ class CVorgangList : public CMonthRecordList<CVorgang> {
   // Returns how many.
   int ConfirmPastDueEntries(const CVertragList& contracts, const CDate& today);
 
-  // Drops the index; the next lookup builds it again.
-  void InvalidateIndex() { indexValid_ = false; }
+  // The entry's month, type, contract or accounts were set directly: the
+  // index files it under its new keys at the next lookup.
+  void Reindex(CVorgang& entry);
+  // Drops the index; the next lookup builds it again. For changes made
+  // behind the list's back to many entries at once.
+  void InvalidateIndex();
+
+  // Whether the index equals one built afresh from the list.
+  bool IndexMatchesRebuild();
+  // While on, every lookup first checks the index against a fresh build
+  // and throws std::logic_error when they differ (for the tests: a caller
+  // that changes keys without Reindex is caught where it happens).
+  static void SetIndexVerification(bool on);
 
   // The list operations that change membership or order keep the index.
   int LoadMonth(CDatabase& database, int bookId, int monthId);
@@ -159,8 +175,14 @@ class CVorgangList : public CMonthRecordList<CVorgang> {
   bool Remove(const CVorgang& record);
   template <class Condition>
   int RemoveIf(Condition condition) {
-    InvalidateIndex();
-    return CMonthRecordList<CVorgang>::RemoveIf(condition);
+    if (indexValid_) {
+      FileNewEntries();
+      for (const CVorgang& entry : *this)
+        if (condition(entry)) index_.Remove(entry);
+    }
+    const int removed = CMonthRecordList<CVorgang>::RemoveIf(condition);
+    indexedCount_ -= removed;
+    return removed;
   }
   void DeleteAll();
   template <class Less>
@@ -171,15 +193,20 @@ class CVorgangList : public CMonthRecordList<CVorgang> {
   void SortByKey(int which = 0);
 
  private:
-  static std::uint64_t PairKey(int id, int monthId);
-  void EnsureIndex();
-  // The indexed entries of the key that are live and still match.
+  const CEntryIndex& CurrentIndex();
+  void RebuildIndex(CEntryIndex& index);
+  // Files the entries added or re-keyed since the last lookup.
+  void FileNewEntries();
+  void NoteAdded(CVorgang& entry);
+  // The indexed entries that are live and still match.
   template <class Matches>
-  CEntries Select(const std::unordered_map<std::uint64_t, CEntries>& map, std::uint64_t key, Matches matches);
+  static CEntries Select(const CEntries& filed, Matches matches);
 
-  std::unordered_map<std::uint64_t, CEntries> byMonth_;
-  std::unordered_map<std::uint64_t, CEntries> byContract_;
-  std::unordered_map<std::uint64_t, CEntries> byAccount_;
+  CEntryIndex index_;
+  // Added or re-keyed since the last lookup; filed at the next one.
+  std::vector<CVorgang*> unfiled_;
   bool indexValid_ = false;
+  // The entries the index knows of, filed or not; a count that differs
+  // from the list's means the list was changed past this class.
   int indexedCount_ = -1;
 };

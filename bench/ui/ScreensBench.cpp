@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,41 @@ void StartProgram(benchmark::State& state, const CGeneratedBook& book) {
   state.counters["program_cpu_ms"] =
       benchmark::Counter(1000.0 * (ChildrenCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations()));
 }
+
+// The same ten years ending `missing` months before the month ahead of
+// today, so the start creates that many months (the book keeps one month
+// ahead of today).
+CGeneratedBookShape TenYearsEndingBeforeNow(int missing) {
+  CGeneratedBookShape shape;
+  const int last = TodayMonthId() + 1 - missing;
+  shape.firstMonth = last - (shape.months - 1);
+  shape.windowFirst = last - 6;
+  shape.windowLast = last;
+  return shape;
+}
+
+// A fresh copy of the book for every start, as each start stores the months
+// it created; the copying is not measured.
+void BM_ProgramStartToMainWindowCreatingMonths(benchmark::State& state) {
+  const CGeneratedBook book{TenYearsEndingBeforeNow(static_cast<int>(state.range(0)))};
+  const std::filesystem::path original = std::filesystem::path(book.Directory()) / "Pellwick.db";
+  const std::filesystem::path copy = std::filesystem::path(book.Directory()) / "copy" / "Pellwick.db";
+  const std::string command =
+      std::string(PELLWICK_PROGRAM) + " --dir '" + copy.parent_path().string() + "' --quit-when-shown 2>/dev/null";
+  const double cpuBefore = ChildrenCpuSeconds();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(copy.parent_path());
+    std::filesystem::create_directory(copy.parent_path());
+    std::filesystem::copy_file(original, copy);
+    state.ResumeTiming();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("the program failed");
+  }
+  state.counters["program_cpu_ms"] =
+      benchmark::Counter(1000.0 * (ChildrenCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ProgramStartToMainWindowCreatingMonths)->Arg(1)->Arg(12)->Arg(97)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ProgramStartToMainWindow(benchmark::State& state) { StartProgram(state, TenYearBookWithItsWindow()); }
 BENCHMARK(BM_ProgramStartToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5);

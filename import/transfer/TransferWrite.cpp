@@ -113,7 +113,7 @@ CWriteOutcome CBookWriter::WriteEntry(const CImportRecord& record) {
   CVorgangList& entries = *book_.Entries();
   CVorgang& entry = entries.NewEntry(*book_.Database(), book_.CurrentBookId(), month);
   WriteEntryValues(entry, values);
-  entries.InvalidateIndex();  // the entry has its account now
+  entries.Reindex(entry);  // the entry has its account now
   AddAffectedAccounts(entry, pending_);
   return Written();
 }

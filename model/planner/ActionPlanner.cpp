@@ -26,7 +26,15 @@ int CActionPlanner::Solve(int problemNumber, int key, int month, void* record) {
   CAIStdProb problem(key, month, 0.0, 0.0, record);
   const std::unique_ptr<CSolutionTree> tree(module_.Problem(problemNumber, &problem));
   if (!tree) return 0;
-  module_.Execute(tree.get());
+  IPlannerOperations& operations = context_.Operations();
+  operations.BeginAccountBatch();
+  try {
+    module_.Execute(tree.get());
+  } catch (...) {
+    operations.EndAccountBatch();
+    throw;
+  }
+  operations.EndAccountBatch();
   return 1;
 }
 

@@ -40,4 +40,5 @@ void CPlannerRecordOperations::UnlinkEntryFromContract(CVorgang& entry) {
   entry.RefVertragPostenId = 0;
   entry.contract = nullptr;
   entry.changed = 1;
+  if (CVorgangList* entries = bookData_.Entries()) entries->Reindex(entry);
 }

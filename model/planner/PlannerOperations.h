@@ -42,6 +42,13 @@ class IPlannerOperations {
   // Books or removes the correction between month − 1 and month as the
   // account's record of the month asks, and recomputes from month − 1.
   virtual void CorrectAccount(int postenId, int monthId) = 0;
+  // Between the two, the walks to the account's end that corrections end
+  // with are made once per account when the batch ends, from the earliest
+  // month asked; a correction that books or removes a correction entry
+  // first makes its account's gathered walk. Batches nest. Operations that
+  // walk nothing need not gather anything.
+  virtual void BeginAccountBatch() {}
+  virtual void EndAccountBatch() {}
   // The months whose interest settings follow the account's (its interest
   // period); {0, 0} when it has none.
   virtual CMonthSpan InterestMonths(const CBestandsdaten& account) = 0;

@@ -74,6 +74,40 @@ TEST_F(EntriesTest, TheIndexFollowsLoadingDroppingAndMoving) {
   EXPECT_EQ(Entries().EntriesOfMonth(kJuly).front()->PostenId, kJuly);
 }
 
+// The index is not built again after a change: re-keyed entries move
+// between buckets, entries inserted in the middle of the list keep the
+// buckets in list order, and a key changed without Reindex shows as a
+// difference from a fresh build (which the verified lookups of the tests
+// turn into a failure; here it is looked at directly).
+TEST_F(EntriesTest, TheIndexFollowsReKeyedAndInsertedEntriesWithoutARebuild) {
+  struct CUnverified {
+    CUnverified() { CVorgangList::SetIndexVerification(false); }
+    ~CUnverified() { CVorgangList::SetIndexVerification(true); }
+  } unverified;
+  CVorgang& transfer = AddEntry(kApril, kEntryTransfer, 30.0, CDate::FromYmd(2007, 4, 2));
+  transfer.SrcKontoId = 1;
+  transfer.TarKontoId = 2;
+  ASSERT_EQ(Entries().EntriesOfAccount(2, kApril).size(), 1u);
+
+  transfer.TarKontoId = 3;
+  Entries().Reindex(transfer);
+  EXPECT_TRUE(Entries().EntriesOfAccount(2, kApril).empty());
+  EXPECT_EQ(Entries().EntriesOfAccount(3, kApril), CVorgangList::CEntries{&transfer});
+
+  const CVorgangList::CEntries april = Entries().EntriesOfMonth(kApril);
+  CVorgang& copy = Entries().AppendCopy(*april.front(), kApril);
+  CVorgangList::CEntries expected = april;
+  expected.insert(expected.begin() + 1, &copy);
+  EXPECT_EQ(Entries().EntriesOfMonth(kApril), expected);
+  EXPECT_TRUE(Entries().IndexMatchesRebuild());
+
+  transfer.MonatId = kMay;
+  EXPECT_FALSE(Entries().IndexMatchesRebuild());
+  Entries().Reindex(transfer);
+  EXPECT_TRUE(Entries().IndexMatchesRebuild());
+  EXPECT_EQ(Entries().EntriesOfAccount(3, kMay), CVorgangList::CEntries{&transfer});
+}
+
 TEST_F(EntriesTest, AccountReferencesCountBothSidesOfATransferInOneOrAllMonths) {
   CVorgang& transfer = AddEntry(kApril, kEntryTransfer, 30.0, CDate::FromYmd(2007, 4, 2));
   transfer.SrcKontoId = 2;
