@@ -41,12 +41,11 @@ constexpr std::string_view kNewestBackupText =
 constexpr std::string_view kFailedStatementLine = "Fehlgeschlagene Anweisung: %s";
 
 // The error of a database that cannot be opened, with the way back to its
-// newest backup when there is one.
+// newest backup when there is one; its statement is in the log already.
 CDatabaseError WithNewestBackup(const CDatabaseError& error, const std::string& path) {
   const auto newest = CDailyBackup::Newest(path);
-  if (!newest) return error;
-  return CDatabaseError(error.what() + StrFormat(kNewestBackupText, newest->string(), path), error.EngineMessage(),
-                        error.EngineCode(), error.Statement());
+  const std::string hint = newest ? StrFormat(kNewestBackupText, newest->string(), path) : std::string();
+  return CDatabaseError(error.what() + hint, error.EngineMessage(), error.EngineCode());
 }
 
 CDatabaseLocation LocateOrThrow(const std::string& programDirectory) {
@@ -104,6 +103,7 @@ int CBookData::StartUp() {
     return kStartDeclined;
   if (emptyFile || !std::filesystem::exists(location.fullPath, error)) {
     // A database made in this run holds nothing to lose yet: no backups.
+    backup_.reset();
     database_ = CreateDatabase(location.fullPath);
     return 0;
   }

@@ -259,17 +259,19 @@ void CDatabase::BackupTo(const std::string& path)
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_handle, "main");
         if (backup) {
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+            const int stepped = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = stepped == SQLITE_DONE ? finished : stepped;
         } else {
             rc = sqlite3_errcode(target);
         }
     }
-    const std::string reason = target && rc != SQLITE_OK ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+    std::string reason = target && rc != SQLITE_OK ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
     const int closed = sqlite3_close(target);
     if (rc == SQLITE_OK && closed == SQLITE_OK)
         return;
+    if (rc == SQLITE_OK)
+        reason = sqlite3_errstr(closed);
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     throw CDatabaseError::FromEngine(path, rc == SQLITE_OK ? closed : rc, reason);
