@@ -8,10 +8,12 @@
 #include "accounting/MonthClosing.h"
 #include "model/planner/ActionPlanner.h"
 #include "model/ColorTable.h"
+#include "model/DailyBackup.h"
 #include "model/DatabaseLocation.h"
 #include "model/FontTable.h"
 #include "model/Messages.h"
 #include "storage/DatabaseError.h"
+#include "storage/PrivateFiles.h"
 #include "storage/Result.h"
 #include "storage/Schema.h"
 #include "storage/StrFormat.h"
@@ -28,6 +30,22 @@ void ReplaceLoaded(std::unique_ptr<List>& list, LoadFunction load) {
   auto fresh = std::make_unique<List>();
   load(*fresh);
   list = std::move(fresh);
+}
+
+constexpr std::string_view kEmptyFileQuestion =
+    "Die Datenbank \"%s\" ist eine leere Datei (0 Bytes). Soll darin ein neues Haushaltsbuch angelegt werden?\n"
+    "Mit \"Nein\" wird das Programm beendet und die Datei bleibt, wie sie ist.";
+constexpr std::string_view kNewestBackupText =
+    "\n\nDie neueste Sicherung ist \"%s\". Um zu ihr zurückzukehren, beenden Sie das Programm und kopieren "
+    "Sie sie an die Stelle von \"%s\".";
+constexpr std::string_view kFailedStatementLine = "Fehlgeschlagene Anweisung: %s";
+
+// The error of a database that cannot be opened, with the way back to its
+// newest backup when there is one; its statement is in the log already.
+CDatabaseError WithNewestBackup(const CDatabaseError& error, const std::string& path) {
+  const auto newest = CDailyBackup::Newest(path);
+  const std::string hint = newest ? StrFormat(kNewestBackupText, newest->string(), path) : std::string();
+  return CDatabaseError(error.what() + hint, error.EngineMessage(), error.EngineCode());
 }
 
 CDatabaseLocation LocateOrThrow(const std::string& programDirectory) {
@@ -63,6 +81,7 @@ CBookData::~CBookData() {
   reports_.reset();
   debugLog_.reset();
   database_.reset();
+  backup_.reset();
   if (g_bookData == this) g_bookData = nullptr;
 }
 
@@ -72,26 +91,45 @@ int CBookData::StartUp() {
   const CDatabaseLocation location = LocateOrThrow(programDirectory_);
   ProcessColorTable().FillStandard();
   ProcessFontTable().FillStandard();
-  std::error_code ignored;  // a folder that cannot be made fails below, naming the file
-  if (!std::filesystem::exists(location.directory, ignored))
-    std::filesystem::create_directory(location.directory, ignored);
+  // A folder that cannot be made fails below, naming the file.
+  CreatePrivateFolder(location.directory);
   debugLog_->Open(CProgramDirectory(programDirectory_).DebugLogPath());
   planner_ = std::make_unique<CActionPlanner>(*this);
   plannerOperations_ = MakePlannerOperations(*this);
   noBook_ = 1;
-  if (!std::filesystem::exists(location.fullPath)) {
+  std::error_code error;
+  const bool emptyFile = IsEmptyFile(location.fullPath);
+  if (emptyFile && QuestionText(StrFormat(kEmptyFileQuestion, location.fullPath), MessageButtons::YesNo) != kAnswerYes)
+    return kStartDeclined;
+  if (emptyFile || !std::filesystem::exists(location.fullPath, error)) {
+    // A database made in this run holds nothing to lose yet: no backups.
+    backup_.reset();
     database_ = CreateDatabase(location.fullPath);
     return 0;
   }
-  OpenDatabase(location.fullPath);
+  try {
+    OpenDatabase(location.fullPath);
+  } catch (const CDatabaseError& failure) {
+    if (!failure.Statement().empty()) debugLog_->WriteFormatted(kFailedStatementLine, failure.Statement());
+    throw WithNewestBackup(failure, location.fullPath);
+  }
+  StartDailyBackup();
   if (!LoadCurrentBook()) return 0;
   noBook_ = 0;
   debugLog_->Write("Laden der Datenbank erfolgreich");
   return 1;
 }
 
+void CBookData::StartDailyBackup() {
+  backup_ = std::make_unique<CDailyBackup>(*database_, *debugLog_);
+  database_->SetBeforeWrite([backup = backup_.get()] { backup->BeforeWrite(); });
+}
+
 void CBookData::OpenDatabase(const std::string& path) {
   auto database = CDatabase::Open(path);
+  // Damage on a page the start does not read would otherwise only show at
+  // the first write, after "Laden der Datenbank erfolgreich".
+  database->CheckIntegrity();
   debugLog_->Write("Connect zur Datenbank erfolgreich");
   // A database of another program is not turned into a household book.
   if (!database->TableNames().empty() && !database->TableExists("Haushaltsbuch"))

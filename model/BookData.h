@@ -46,6 +46,10 @@ class IReloadPlanner {
 };
 
 class CActionPlanner;
+class CDailyBackup;
+
+// StartUp's result when the user declined to make a book in an empty file.
+inline constexpr int kStartDeclined = -1;
 
 class CBookData {
  public:
@@ -57,10 +61,15 @@ class CBookData {
 
   // Start-up: locates, opens (or creates) and upgrades the database and
   // loads the current book with its loading window. Returns 1 when a book
-  // was loaded, 0 when there is none (NoBook() is then 1). A damaged,
-  // foreign, read-only or locked database throws CDatabaseError (German
-  // message naming the file) and is left untouched; an unusable ini file
-  // throws one as well.
+  // was loaded, 0 when there is none (NoBook() is then 1). An empty (0-byte)
+  // file is made a new database only when the user says Yes; else the
+  // result is kStartDeclined and the file stays as it is. A damaged (every
+  // page is checked), foreign, read-only or locked database throws
+  // CDatabaseError (German message naming the file and, when there is one,
+  // the newest backup; the failed statement goes to the debug log) and is
+  // left untouched; an unusable ini file throws one as well. From then on the
+  // first write of each day to a database that existed before the start
+  // makes the daily backup (CDailyBackup).
   int StartUp();
 
   // The collections; null after FreeCollections until recreated or loaded.
@@ -154,6 +163,7 @@ class CBookData {
 
  private:
   void OpenDatabase(const std::string& path);
+  void StartDailyBackup();
   void EnsureMonthCollections();
   bool LoadBookRow();
   // Reads the rows of Haushaltsbuch from the first until one for which
@@ -184,6 +194,8 @@ class CBookData {
   std::unique_ptr<CMaskDataList> maskData_;
   std::unique_ptr<CReportList> reports_;
   std::unique_ptr<CDatabase> database_;
+  // Called by the database before its writes; goes after it.
+  std::unique_ptr<CDailyBackup> backup_;
   std::unique_ptr<IReloadPlanner> planner_;
   std::unique_ptr<IPlannerOperations> plannerOperations_;
   // The program-wide store of asked questions (the planner keeps its own).

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "storage/PrivateFiles.h"
+
 namespace {
 
 constexpr std::string_view kOpenedLine = "Debugdatei geöffnet.";
@@ -22,7 +24,7 @@ CDebugLog::~CDebugLog() {
 }
 
 int CDebugLog::Open(const std::filesystem::path& fileName) {
-  file_.reset(std::fopen(fileName.c_str(), "w"));
+  file_ = OpenPrivateForWriting(fileName);
   fileName_ = fileName;
   if (!IsOpen()) return 0;
   Write(kOpenedLine);

@@ -5,6 +5,7 @@
 // tells about the current run only. Every line is flushed at once, so lines
 // written before a crash are on disk.
 //
+// A new log is readable by the user alone; an existing one keeps its mode.
 // A log that cannot be created is no error: nothing is written and the
 // program goes on. Owned by CBookData; user-interface thread only.
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "storage/PrivateFiles.h"
 #include "storage/StrFormat.h"
 
 class CDebugLog {
@@ -44,10 +46,6 @@ class CDebugLog {
   }
 
  private:
-  struct CFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-
   std::filesystem::path fileName_;
-  std::unique_ptr<std::FILE, CFileCloser> file_;
+  CFilePointer file_;
 };

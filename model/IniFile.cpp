@@ -1,13 +1,18 @@
 #include "model/IniFile.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "storage/PrivateFiles.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kLineFeed = "\n";
+constexpr std::string_view kCarriageReturnLineFeed = "\r\n";
 
 std::string_view Trim(std::string_view text) {
   const std::size_t begin = text.find_first_not_of(kBlanks);
@@ -81,11 +86,29 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return content;
 }
 
+// A new file is private; see storage/PrivateFiles.h.
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view text) {
+  CFilePointer file = OpenPrivateForWriting(path);
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+  return std::fclose(file.release()) == 0 && written;
+}
+
+// The replacement of an existing file gets that file's mode.
+bool KeepModeOf(const std::filesystem::path& original, const std::filesystem::path& replacement) {
+  std::error_code error;
+  const auto status = std::filesystem::status(original, error);
+  if (status.type() == std::filesystem::file_type::not_found) return true;
+  if (error) return false;
+  std::filesystem::permissions(replacement, status.permissions(), error);
+  return !error;
+}
+
 }  // namespace
 
 CIniFile::LoadResult CIniFile::Load(const std::filesystem::path& path) {
   lines_.clear();
-  lineEnd_ = "\n";
+  lineEnd_ = kLineFeed;
   byteOrderMark_ = false;
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
@@ -100,7 +123,7 @@ CIniFile::LoadResult CIniFile::Load(const std::filesystem::path& path) {
   }
   bool crlf = false;
   lines_ = SplitLines(text, crlf);
-  if (crlf) lineEnd_ = "\r\n";
+  if (crlf) lineEnd_ = kCarriageReturnLineFeed;
   return LoadResult::Read;
 }
 
@@ -154,30 +177,35 @@ void CIniFile::SetValue(std::string_view section, std::string_view key, std::str
 
 void CIniFile::AddSection(std::string_view section, std::string line) {
   if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-  lines_.push_back("[" + std::string(section) + "]");
+  // Appended piece by piece: GCC 12 at -O3 mistakes "[" + std::string for
+  // an overlapping copy (-Wrestrict).
+  std::string header(1, '[');
+  header.append(section).push_back(']');
+  lines_.push_back(std::move(header));
   lines_.push_back(std::move(line));
 }
 
 std::string CIniFile::Text() const {
   std::string text = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
-  for (const std::string& line : lines_) text += line + lineEnd_;
+  for (const std::string& line : lines_) {
+    text += line;
+    text += lineEnd_;
+  }
   return text;
 }
 
 int CIniFile::Save(const std::filesystem::path& path) const {
-  std::filesystem::path temporary = path;
+  // A link stays a link: the file it names is replaced, in its own folder.
+  const std::filesystem::path target = FollowLinks(path);
+  std::filesystem::path temporary = target;
   temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    const std::string text = Text();
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return 0;
-    }
-  }
   std::error_code error;
-  std::filesystem::rename(temporary, path, error);
+  std::filesystem::remove(temporary, error);
+  if (!WriteWholeFile(temporary, Text()) || !KeepModeOf(target, temporary)) {
+    std::filesystem::remove(temporary, error);
+    return 0;
+  }
+  std::filesystem::rename(temporary, target, error);
   if (!error) return 1;
   std::filesystem::remove(temporary, error);
   return 0;

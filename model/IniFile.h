@@ -41,7 +41,9 @@ class CIniFile {
 
   // Writes the contents to path through a temporary file that replaces the
   // old one only when it is complete, so a failed write leaves the old file
-  // as it was. Returns 1 on success, 0 on failure.
+  // as it was. The file keeps its mode (a new one is readable by the user
+  // alone), and when path is a symbolic link the file it names is written
+  // and the link stays. Returns 1 on success, 0 on failure.
   int Save(const std::filesystem::path& path) const;
 
  private:
@@ -51,6 +53,6 @@ class CIniFile {
   void AddSection(std::string_view section, std::string line);
 
   std::vector<std::string> lines_;
-  std::string lineEnd_ = "\n";
+  std::string_view lineEnd_ = "\n";  // one of two constant texts
   bool byteOrderMark_ = false;
 };

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# build.sh FOLDER [cmake options...]: configures (once) and builds.
+# build.sh FOLDER [cmake options...]: configures (once, and again whenever
+# options are given, so a folder follows the options of its script) and
+# builds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
-if [ ! -f "$dir/build.ninja" ]; then
+if [ ! -f "$dir/build.ninja" ] || [ $# -gt 0 ]; then
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
 fi
 cmake --build "$dir"

@@ -3,6 +3,7 @@
 #include "storage/DatabaseError.h"
 #include "storage/FieldTable.h"
 #include "storage/Format.h"
+#include "storage/PrivateFiles.h"
 #include "storage/StatementCache.h"
 #include "storage/StrFormat.h"
 #include "storage/TableInfo.h"
@@ -11,7 +12,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -108,13 +111,17 @@ CDatabaseError ReadOnlyError(const std::string& path, std::string_view leadForma
                           sqlite3_errstr(SQLITE_READONLY), SQLITE_READONLY);
 }
 
+CDatabaseError CantOpenError(std::string_view format, const std::string& path)
+{
+    return CDatabaseError(StrFormat(format, path) + StrFormat(" (SQLite: %s).", sqlite3_errstr(SQLITE_CANTOPEN)),
+                          sqlite3_errstr(SQLITE_CANTOPEN), SQLITE_CANTOPEN);
+}
+
 void RefuseUnusableFolder(const std::string& path)
 {
     std::error_code error;
     if (!std::filesystem::is_directory(FolderOf(path), error))
-        throw CDatabaseError(StrFormat("Der Ordner der Datenbank \"%s\" existiert nicht (SQLite: %s).", path,
-                                       sqlite3_errstr(SQLITE_CANTOPEN)),
-                             sqlite3_errstr(SQLITE_CANTOPEN), SQLITE_CANTOPEN);
+        throw CantOpenError("Der Ordner der Datenbank \"%s\" existiert nicht", path);
     if (!IsWritable(FolderOf(path)))
         throw ReadOnlyError(path, "Der Ordner der Datenbank \"%s\" ist schreibgeschützt");
 }
@@ -135,10 +142,10 @@ CDatabase::~CDatabase()
 std::unique_ptr<CDatabase> CDatabase::Open(const std::string& path, std::chrono::milliseconds busyTimeout)
 {
     std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw CantOpenError("Die Datenbank \"%s\" ist ein Ordner, keine Datei", path);
     if (!std::filesystem::is_regular_file(path, error))
-        throw CDatabaseError(StrFormat("Die Datenbank \"%s\" existiert nicht (SQLite: %s).", path,
-                                       sqlite3_errstr(SQLITE_CANTOPEN)),
-                             sqlite3_errstr(SQLITE_CANTOPEN), SQLITE_CANTOPEN);
+        throw CantOpenError("Die Datenbank \"%s\" existiert nicht", path);
     if (!IsWritable(path))
         throw ReadOnlyError(path, "Die Datenbank \"%s\" ist schreibgeschützt");
     RefuseUnusableFolder(path);
@@ -153,16 +160,26 @@ std::unique_ptr<CDatabase> CDatabase::Open(const std::string& path, std::chrono:
 
 std::unique_ptr<CDatabase> CDatabase::Create(const std::string& path, std::chrono::milliseconds busyTimeout)
 {
+    const bool emptyFile = IsEmptyFile(path);
     std::error_code error;
-    if (std::filesystem::exists(path, error) || error)
-        throw CDatabaseError(StrFormat("Die Datenbank \"%s\" kann nicht angelegt werden, weil die Datei schon "
-                                       "existiert (SQLite: %s).",
-                                       path, sqlite3_errstr(SQLITE_CANTOPEN)),
-                             sqlite3_errstr(SQLITE_CANTOPEN), SQLITE_CANTOPEN);
+    if (!emptyFile && (std::filesystem::exists(path, error) || error))
+        throw CantOpenError("Die Datenbank \"%s\" kann nicht angelegt werden, weil die Datei schon existiert", path);
     RefuseUnusableFolder(path);
-    auto database = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeout);
-    database->EnableWriteAheadLog();
-    return database;
+    if (emptyFile && !IsWritable(path))
+        throw ReadOnlyError(path, "Die Datenbank \"%s\" ist schreibgeschützt");
+    // SQLite would create the file with the everyday mode; this one is made
+    // private first, and SQLite's log files take the mode of the database.
+    if (!emptyFile && !CreatePrivateFile(path))
+        throw CantOpenError("Die Datenbank \"%s\" kann nicht angelegt werden", path);
+    try {
+        auto database = Connect(path, SQLITE_OPEN_READWRITE, busyTimeout);
+        database->EnableWriteAheadLog();
+        return database;
+    } catch (const CDatabaseError&) {
+        if (!emptyFile)
+            std::filesystem::remove(path, error);
+        throw;
+    }
 }
 
 std::unique_ptr<CDatabase> CDatabase::Connect(const std::string& path, int flags,
@@ -202,7 +219,62 @@ int CDatabase::Execute(std::string_view sql)
 {
     if (m_trace)
         m_trace(sql);
+    NotifyBeforeWrite();
     return Run(AdaptJetSql(sql));
+}
+
+void CDatabase::NotifyBeforeWrite()
+{
+    if (m_beforeWrite && m_transactionDepth == 0)
+        m_beforeWrite();
+}
+
+void CDatabase::SetBeforeWrite(std::function<void()> beforeWrite)
+{
+    m_beforeWrite = std::move(beforeWrite);
+}
+
+void CDatabase::CheckIntegrity()
+{
+    // quick_check reports "ok" alone, or one row per problem found.
+    const std::string sql = "pragma quick_check(1)";
+    std::string verdict;
+    {
+        CResult result(*this, sql, Prepare(sql));
+        verdict = result.AtEnd() ? std::string() : result.TextAt(0);
+    }
+    if (verdict != "ok")
+        throw CDatabaseError::FromEngine(m_path, SQLITE_CORRUPT, verdict.empty() ? "quick_check" : verdict);
+}
+
+void CDatabase::BackupTo(const std::string& path)
+{
+    if (!CreatePrivateFile(path)) {
+        const std::string reason = std::generic_category().message(errno);
+        throw CDatabaseError(StrFormat("Die Sicherung \"%s\" kann nicht angelegt werden (%s).", path, reason),
+                             reason, SQLITE_CANTOPEN);
+    }
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_handle, "main");
+        if (backup) {
+            const int stepped = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = stepped == SQLITE_DONE ? finished : stepped;
+        } else {
+            rc = sqlite3_errcode(target);
+        }
+    }
+    std::string reason = target && rc != SQLITE_OK ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+    const int closed = sqlite3_close(target);
+    if (rc == SQLITE_OK && closed == SQLITE_OK)
+        return;
+    if (rc == SQLITE_OK)
+        reason = sqlite3_errstr(closed);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    throw CDatabaseError::FromEngine(path, rc == SQLITE_OK ? closed : rc, reason);
 }
 
 CResult CDatabase::Query(std::string_view sql)
@@ -256,6 +328,7 @@ void CDatabase::CreateTable(const CTableInfo& table, const CFieldTable& fields)
 
 void CDatabase::AddColumn(std::string_view table, const CFieldDef& field)
 {
+    NotifyBeforeWrite();
     Run(StrFormat("alter table %s add column %s %s", QuoteIdentifier(table), QuoteIdentifier(field.Name()),
                   ColumnType(field.Kind())));
 }

@@ -34,12 +34,14 @@ public:
 
     // Opens an existing database file for reading and writing (not
     // exclusively) and reads its schema. A missing, damaged or read-only file,
-    // a read-only folder, or a file locked beyond the timeout throws; the
-    // file is then left exactly as it was.
+    // a folder in its place, a read-only folder, or a file locked beyond the
+    // timeout throws; the file is then left exactly as it was.
     static std::unique_ptr<CDatabase> Open(const std::string& path,
                                            std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
-    // Creates a new, empty database file. Throws when the file exists already
-    // (a damaged or foreign file is never overwritten) or cannot be created.
+    // Creates a new database file, readable by its user alone, or makes the
+    // database in an existing empty (0-byte) file, which keeps its mode.
+    // Throws when a file with content exists already (a damaged or foreign
+    // file is never overwritten) or the file cannot be created.
     static std::unique_ptr<CDatabase> Create(const std::string& path,
                                              std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
 
@@ -74,6 +76,24 @@ public:
     // unless it exists.
     void EnsureKeyIndex(const CTableInfo& table);
 
+    // Reads every page of the file (SQLite's quick check) and throws the
+    // damaged-file error, with the first problem found, when one is not as
+    // it should be. Damage on pages a start does not read would otherwise
+    // only show at the first write.
+    void CheckIntegrity();
+
+    // Copies the database as it is committed into a new file at path with
+    // SQLite's online backup, the copy readable by its user alone. Throws
+    // when the file exists already or the copy fails; a failed copy leaves
+    // no file behind.
+    void BackupTo(const std::string& path);
+
+    // Called once before a write begins when no transaction is open: before
+    // Execute, before a transaction's start and before a column is added
+    // (the schema's index and the file's settings do not count). Its errors
+    // are its own: it must not throw. An empty function stops it.
+    void SetBeforeWrite(std::function<void()> beforeWrite);
+
     // Called with every text handed to Execute or Query, as given, before it
     // runs (for the debug log and for tests); an empty function stops it.
     void SetStatementTrace(std::function<void(std::string_view sql)> trace);
@@ -88,6 +108,7 @@ private:
     void ReadSchema();
     void RefuseReadOnlyFile();
     void EnableWriteAheadLog();
+    void NotifyBeforeWrite();
 
     CStatementHandle Prepare(std::string_view sql);
     int Run(std::string_view sql);
@@ -98,5 +119,6 @@ private:
     sqlite3* m_handle;
     std::unique_ptr<CStatementCache> m_cache;
     std::function<void(std::string_view)> m_trace;
+    std::function<void()> m_beforeWrite;
     int m_transactionDepth = 0;
 };

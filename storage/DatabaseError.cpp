@@ -35,8 +35,12 @@ std::string_view LeadFormat(int code)
 
 }  // namespace
 
-CDatabaseError::CDatabaseError(const std::string& message, std::string engineMessage, int engineCode)
-    : std::runtime_error(message), m_engineMessage(std::move(engineMessage)), m_engineCode(engineCode)
+CDatabaseError::CDatabaseError(const std::string& message, std::string engineMessage, int engineCode,
+                               std::string statement)
+    : std::runtime_error(message),
+      m_engineMessage(std::move(engineMessage)),
+      m_engineCode(engineCode),
+      m_statement(std::move(statement))
 {
 }
 
@@ -44,8 +48,6 @@ CDatabaseError CDatabaseError::FromEngine(std::string_view path, int code, std::
                                           std::string_view sql)
 {
     const int primary = code & 0xff;
-    std::string message = StrFormat(LeadFormat(primary), path) + StrFormat(" (SQLite: %s).", reason);
-    if (!sql.empty())
-        message += StrFormat("\nAnweisung: %s", sql);
-    return CDatabaseError(message, std::move(reason), primary);
+    const std::string message = StrFormat(LeadFormat(primary), path) + StrFormat(" (SQLite: %s).", reason);
+    return CDatabaseError(message, std::move(reason), primary, std::string(sql));
 }

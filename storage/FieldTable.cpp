@@ -45,7 +45,14 @@ std::string CFieldDef::SqlValue(bool quoteDate) const
                                       return QuoteSqlText(TruncateUtf8(*value, kTextColumnLength));
                                   },
                                   [quoteDate](CDate* value) {
-                                      return quoteDate ? "'" + value->ToDbText() + "'" : value->ToDbText();
+                                      if (!quoteDate)
+                                          return value->ToDbText();
+                                      // Piece by piece: GCC 12 at -O3 mistakes "'" + std::string
+                                      // for an overlapping copy (-Wrestrict).
+                                      std::string quoted(1, '\'');
+                                      quoted += value->ToDbText();
+                                      quoted += '\'';
+                                      return quoted;
                                   }},
                       m_member);
 }

@@ -84,8 +84,10 @@ std::string FormatGermanNumber(double value, int decimals)
     const std::size_t point = plain.find('.');
     std::string text = value < 0 ? "-" : "";
     text += GroupThousands(std::string_view(plain).substr(0, point));
-    if (point != std::string::npos)
-        text += "," + plain.substr(point + 1);
+    if (point != std::string::npos) {
+        text += ',';
+        text += std::string_view(plain).substr(point + 1);
+    }
     return text;
 }
 
@@ -158,5 +160,9 @@ std::string QuoteSqlName(std::string_view name)
         return std::string(name);
     if (name.find(']') != std::string_view::npos)
         throw std::invalid_argument("QuoteSqlName: Name mit ']' nicht zulässig");
-    return "[" + std::string(name) + "]";
+    // Appended piece by piece: GCC 12 at -O3 mistakes "[" + std::string for
+    // an overlapping copy (-Wrestrict).
+    std::string quoted(1, '[');
+    quoted.append(name).push_back(']');
+    return quoted;
 }

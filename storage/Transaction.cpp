@@ -18,6 +18,7 @@ std::string SavepointName(int level)
 
 CTransaction::CTransaction(CDatabase& database) : m_database(database), m_level(database.m_transactionDepth + 1)
 {
+    m_database.NotifyBeforeWrite();
     m_database.Run(m_level == 1 ? std::string("begin immediate") : "savepoint " + SavepointName(m_level));
     m_database.m_transactionDepth = m_level;
 }

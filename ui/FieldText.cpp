@@ -70,8 +70,12 @@ double ReadFieldNumber(std::string_view text) {
       negative = true;
   }
   if (integerDigits.empty() && fractionDigits.empty()) return 0.0;
-  const std::string plain = (negative ? "-" : "") + (integerDigits.empty() ? "0" : integerDigits) + "." +
-                            (fractionDigits.empty() ? "0" : fractionDigits);
+  // Piece by piece: GCC 12 at -O3 mistakes "-" + std::string for an
+  // overlapping copy (-Wrestrict).
+  std::string plain(negative ? "-" : "");
+  plain += integerDigits.empty() ? "0" : integerDigits;
+  plain += '.';
+  plain += fractionDigits.empty() ? "0" : fractionDigits;
   return ParseNumber(plain);
 }
 

@@ -35,7 +35,11 @@ CPellwickApp::~CPellwickApp() = default;
 int CPellwickApp::Run(const CMainWindowFactory& createMainWindow) {
   PreparePlatform();
   std::unique_ptr<CDialogBase> mainWindow = createMainWindow();
-  StartBookData();
+  if (!StartBookData()) {
+    mainWindow.reset();
+    bookData_.reset();
+    return kFailedStartExitCode;
+  }
   bookData_->DebugLog().Write("Init Pellwick erfolgreich");
   const int exitCode = mainWindow ? RunMainWindow(*mainWindow) : 1;
   mainWindow.reset();
@@ -50,10 +54,11 @@ void CPellwickApp::PreparePlatform() {
   ProcessHelp().SetFolder(FindHelpFolder());
 }
 
-void CPellwickApp::StartBookData() {
-  // A damaged or locked database is reported; the main window then opens on
-  // what was loaded (nothing) and offers what can be done without a book.
-  RunGuarded([this] { bookData_->StartUp(); });
+bool CPellwickApp::StartBookData() {
+  // A damaged or locked database is reported and the program ends: a main
+  // window without its database would offer to make a new book in nothing.
+  int started = kStartDeclined;
+  return RunGuarded([&] { started = bookData_->StartUp(); }) && started != kStartDeclined;
 }
 
 int CPellwickApp::RunMainWindow(CDialogBase& window) const {

@@ -4,9 +4,10 @@
 // construction on; Run
 //  1. installs the German texts of Qt, the icon theme and the help folder;
 //  2. creates the main window through the given factory;
-//  3. starts the book data (a database error is shown, and the program goes
-//     on with whatever was loaded: the main window deals with a start
-//     without a book);
+//  3. starts the book data; a start that fails (a database error, shown as a
+//     stop message) or that the user declines (no new book in an empty
+//     file) ends the program with kFailedStartExitCode, without the main
+//     window; a start without a book goes on (the main window deals with it);
 //  4. writes "Init Pellwick erfolgreich" to the debug log;
 //  5. runs the main window modally: its modal loop is the program's life;
 //  6. deletes the main window, then the book data (which closes the log and
@@ -25,6 +26,9 @@
 
 class CBookData;
 class CDialogBase;
+
+// The exit code of a start that did not reach the main window.
+inline constexpr int kFailedStartExitCode = 1;
 
 // Makes the main window. Called once, before the book data starts, so the
 // window must not reach the book's collections before it is shown.
@@ -49,7 +53,8 @@ class CPellwickApp {
 
  private:
   void PreparePlatform();
-  void StartBookData();
+  // False when the program must end.
+  bool StartBookData();
   int RunMainWindow(CDialogBase& window) const;
 
   CAppOptions options_;

@@ -1,15 +1,16 @@
 #pragma once
 
-// The Qt application of the program with its top-level handler: a database
-// error thrown by any screen action (a click, a key, a timer of a screen)
-// ends that action only. Its message is shown as a stop message and the
-// program goes on with the next event.
+// The Qt application of the program with its top-level handler: any
+// exception thrown by a screen action (a click, a key, a timer of a screen)
+// ends that action only. A German stop message says what happened, the
+// debug log keeps the details, and the program goes on with the next event.
 
 #include <QApplication>
 #include <functional>
 
-// Runs action; a CDatabaseError it throws is shown with ErrorText and
-// swallowed. Returns false when one was.
+// Runs action; whatever it throws is shown with ErrorText (a database error
+// with its own message, lack of memory and anything else with a German text
+// of their own) and swallowed. Returns false when something was.
 bool RunGuarded(const std::function<void()>& action);
 
 class CPellwickApplication : public QApplication {

@@ -131,7 +131,10 @@ std::optional<CDate> ParseBankDate(std::string_view text) {
 bool IsBankDate(std::string_view text) { return text.empty() || ParseBankDate(text).has_value(); }
 
 int SignOfMarker(std::string_view signFormat, std::string_view cell) {
-  const std::string marker = "[" + std::string(cell) + "]";
+  // Appended piece by piece: GCC 12 at -O3 mistakes "[" + std::string for
+  // an overlapping copy (-Wrestrict).
+  std::string marker(1, '[');
+  marker.append(cell).push_back(']');
   const auto occurrence = signFormat.find(marker);
   if (occurrence == std::string_view::npos) return 0;
   const auto divider = signFormat.find("][");

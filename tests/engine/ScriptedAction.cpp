@@ -14,8 +14,12 @@ ScriptedAction::~ScriptedAction() {
 
 void ScriptedAction::Note(const char* call, CAIProblem* problem) {
     std::string entry = std::string(call) + " " + name;
-    if (auto* p = dynamic_cast<CAIStdProb*>(problem); p != nullptr && p->m_iFirst != 0)
-        entry += "/" + std::to_string(p->m_iFirst);
+    if (auto* p = dynamic_cast<CAIStdProb*>(problem); p != nullptr && p->m_iFirst != 0) {
+        // Two appends: GCC 12 at -O3 mistakes "/" + std::string for an
+        // overlapping copy (-Wrestrict).
+        entry += '/';
+        entry += std::to_string(p->m_iFirst);
+    }
     m_log->push_back(entry);
 }
 

@@ -123,6 +123,29 @@ TEST_F(DatabaseLocationTest, WritingCreatesTheFileWhenMissing) {
   EXPECT_EQ(Program().ReadDatabaseSettings().settings, (CDatabaseSettings{"buch.db", "/daten/"}));
 }
 
+TEST_F(DatabaseLocationTest, WritingMakesANewFilePrivateKeepsTheModeOfAnOldOneAndWritesThroughALink) {
+  namespace fs = std::filesystem;
+  const auto modeOf = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; };
+  std::string message;
+  ASSERT_EQ(Program().WriteDatabaseSettings({"buch.db", "."}, message), 1) << message;
+  EXPECT_EQ(modeOf(temp.Path() / "Pellwick.ini"), fs::perms::owner_read | fs::perms::owner_write);
+
+  const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(temp.Path() / "Pellwick.ini", shared);
+  ASSERT_EQ(Program().WriteDatabaseSettings({"zwei.db", "."}, message), 1) << message;
+  EXPECT_EQ(modeOf(temp.Path() / "Pellwick.ini"), shared);
+
+  // The ini file kept elsewhere, e.g. with the user's other settings.
+  fs::create_directory(temp.Path() / "einstellungen");
+  fs::rename(temp.Path() / "Pellwick.ini", temp.Path() / "einstellungen" / "pellwick.ini");
+  fs::create_symlink("einstellungen/pellwick.ini", temp.Path() / "Pellwick.ini");
+  ASSERT_EQ(Program().WriteDatabaseSettings({"drei.db", "."}, message), 1) << message;
+  EXPECT_TRUE(fs::is_symlink(temp.Path() / "Pellwick.ini"));
+  EXPECT_EQ(temp.Read("einstellungen/pellwick.ini"), "[database]\ndatabase_name=drei.db\ndatabase_path=.\n");
+  EXPECT_EQ(modeOf(temp.Path() / "einstellungen" / "pellwick.ini"), shared);
+  EXPECT_EQ(Program().ReadDatabaseSettings().settings.name, "drei.db");
+}
+
 TEST_F(DatabaseLocationTest, WritingKeepsEverythingElseInTheFile) {
   WriteIni(
       "; Einstellungen\n[fenster]\nbreite=800\n\n[Database]\nDatabase_Name=alt.db\nextra=1\n\n[drucker]\n"

@@ -20,6 +20,7 @@ namespace {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using namespace std::chrono_literals;
 
 // A second program holding the database file.
@@ -129,18 +130,23 @@ TEST_F(DatabaseTest, UnusableFilesGiveAGermanMessageAndStayUntouched)
              std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
          },
          "Ordner der Datenbank", "readonly"},
+        {"verzeichnis.db",
+         [](const std::string& path, const std::filesystem::path&) { std::filesystem::create_directory(path); },
+         "ist ein Ordner, keine Datei", "unable to open database file"},
     };
     for (const COpenFailure& failure : failures) {
         SCOPED_TRACE(failure.name);
         CTempFolder folder;
         const std::string path = folder.File(failure.name);
-        if (std::string(failure.name) != "kein.db" && std::string(failure.name) != "text.db") {
+        const std::string name = failure.name;
+        if (name != "kein.db" && name != "text.db" && name != "verzeichnis.db") {
             auto database = CDatabase::Create(path);
             database->Execute("create table [Kategorie] (BuchId INTEGER, Beschreibung TEXT);");
             database->Execute("insert into [Kategorie] (BuchId,Beschreibung) values (1,'Lebensmittel');");
         }
         failure.prepare(path, folder.Path());
-        const std::string before = ReadFileBytes(path);
+        const auto contents = [&] { return std::filesystem::is_regular_file(path) ? ReadFileBytes(path) : ""; };
+        const std::string before = contents();
         try {
             CDatabase::Open(path);
             ADD_FAILURE() << "opened";
@@ -149,7 +155,7 @@ TEST_F(DatabaseTest, UnusableFilesGiveAGermanMessageAndStayUntouched)
             EXPECT_THAT(error.EngineMessage(), HasSubstr(failure.engineReason));
             EXPECT_THAT(error.what(), HasSubstr(failure.engineReason));
         }
-        EXPECT_EQ(ReadFileBytes(path), before);
+        EXPECT_EQ(contents(), before);
         EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
         EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
     }
@@ -190,7 +196,7 @@ TEST_F(DatabaseTest, AWriteWaitsForAnotherWriterAndThenFailsWithoutChange)
     EXPECT_EQ(CountRows(*database, "select * from [Kategorie];"), 1);
 }
 
-TEST_F(DatabaseTest, FailingStatementThrowsWithSqliteReasonAndTheStatement)
+TEST_F(DatabaseTest, FailingStatementThrowsWithSqliteReasonAndKeepsTheStatementOutOfTheMessage)
 {
     auto database = CDatabase::Open(MakeDatabase("fehler.db"));
     try {
@@ -199,7 +205,8 @@ TEST_F(DatabaseTest, FailingStatementThrowsWithSqliteReasonAndTheStatement)
     } catch (const CDatabaseError& error) {
         EXPECT_EQ(error.EngineMessage(), "table Kategorie has no column named Unbekannt");
         EXPECT_THAT(error.what(), AllOf(HasSubstr("Fehler in der Datenbank"), HasSubstr(database->Path()),
-                                        HasSubstr("Anweisung: insert into [Kategorie] (BuchId,Unbekannt)")));
+                                        HasSubstr("no column named Unbekannt"), Not(HasSubstr("insert into"))));
+        EXPECT_EQ(error.Statement(), "insert into [Kategorie] (BuchId,Unbekannt) values (1,2);");
     }
     EXPECT_THROW(database->Query("select * from [Fehlt];"), CDatabaseError);
     // One statement per text: a second one would otherwise be skipped silently.
@@ -306,6 +313,106 @@ TEST_F(DatabaseTest, NestedTransactionsJoinTheOuterOne)
     CTransaction outer(*database);
     CTransaction inner(*database);
     EXPECT_THROW(outer.Commit(), std::logic_error);
+}
+
+
+std::filesystem::perms ModeOf(const std::string& path)
+{
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+}
+
+constexpr auto kOwnerReadWrite = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+TEST_F(DatabaseTest, ANewDatabaseIsPrivateAndAnEmptyFileBecomesOneKeepingItsMode)
+{
+    const std::string path = MakeDatabase("neu.db");
+    EXPECT_EQ(ModeOf(path), kOwnerReadWrite);
+    // The write-ahead log of a private file is private too.
+    auto database = CDatabase::Open(path);
+    database->Execute("insert into [Kategorie] (BuchId,KategorieId,Beschreibung) values (1,6,'Miete');");
+    EXPECT_EQ(ModeOf(path + "-wal"), kOwnerReadWrite);
+
+    const std::string empty = m_folder.File("leer.db");
+    WriteFileBytes(empty, "");
+    const auto shared = kOwnerReadWrite | std::filesystem::perms::group_read;
+    std::filesystem::permissions(empty, shared);
+    CDatabase::Create(empty)->Execute("create table [Kategorie] (BuchId INTEGER);");
+    EXPECT_EQ(ModeOf(empty), shared);
+    EXPECT_TRUE(CDatabase::Open(empty)->TableExists("Kategorie"));
+}
+
+// A database whose table "Notizen" is damaged on its own page: reading the
+// schema, as every open does, still works.
+std::string DamagedOnAPageNobodyReads(const CTempFolder& folder)
+{
+    const std::string path = folder.File("beschaedigt.db");
+    int rootPage = 0;
+    {
+        auto database = CDatabase::Create(path);
+        database->Execute("create table [Kategorie] (BuchId INTEGER);");
+        database->Execute("create table [Notizen] (Text TEXT);");
+        database->Execute("insert into [Notizen] (Text) values ('Quittung');");
+        rootPage = database->Query("select rootpage from sqlite_master where name = 'Notizen'").IntAt(0);
+    }
+    std::string bytes = ReadFileBytes(path);
+    bytes.at(static_cast<std::size_t>(rootPage - 1) * 4096) = '\x7F';  // no valid page type
+    WriteFileBytes(path, bytes);
+    return path;
+}
+
+TEST_F(DatabaseTest, TheIntegrityCheckFindsDamageThatOpeningDoesNotRead)
+{
+    CDatabase::Open(MakeDatabase("heil.db"))->CheckIntegrity();
+
+    const std::string path = DamagedOnAPageNobodyReads(m_folder);
+    const std::string before = ReadFileBytes(path);
+    auto database = CDatabase::Open(path);
+    try {
+        database->CheckIntegrity();
+        FAIL() << "damage not found";
+    } catch (const CDatabaseError& error) {
+        EXPECT_THAT(error.what(), AllOf(HasSubstr(path), HasSubstr("beschädigt")));
+        EXPECT_EQ(error.EngineCode(), SQLITE_CORRUPT);
+    }
+    database.reset();
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+TEST_F(DatabaseTest, ABackupIsAPrivateCopyOfWhatIsCommittedAndNeverReplacesAFile)
+{
+    auto database = CDatabase::Open(MakeDatabase("buch.db"));
+    const std::string copy = m_folder.File("kopie.db");
+    database->BackupTo(copy);
+    database->Execute("insert into [Kategorie] (BuchId,KategorieId,Beschreibung) values (1,6,'Miete');");
+    EXPECT_EQ(ModeOf(copy), kOwnerReadWrite);
+    EXPECT_EQ(CountRows(*CDatabase::Open(copy), "select * from [Kategorie];"), 1);
+
+    const std::string before = ReadFileBytes(copy);
+    EXPECT_THROW(database->BackupTo(copy), CDatabaseError);
+    EXPECT_EQ(ReadFileBytes(copy), before);
+    EXPECT_THROW(database->BackupTo(m_folder.File("fehlt/kopie.db")), CDatabaseError);
+}
+
+TEST_F(DatabaseTest, TheWriteHookRunsBeforeEachWriteOutsideATransaction)
+{
+    auto database = CDatabase::Open(MakeDatabase("buch.db"));
+    int calls = 0;
+    database->SetBeforeWrite([&] { ++calls; });
+    CountRows(*database, "select * from [Kategorie];");
+    database->CheckIntegrity();
+    EXPECT_EQ(calls, 0);
+    database->Execute("delete * from [Kategorie] where BuchId = 2;");
+    EXPECT_EQ(calls, 1);
+    {
+        CTransaction transaction(*database);
+        database->Execute("insert into [Kategorie] (BuchId,KategorieId,Beschreibung) values (1,6,'Miete');");
+        database->Execute("insert into [Kategorie] (BuchId,KategorieId,Beschreibung) values (1,7,'Strom');");
+        transaction.Commit();
+    }
+    EXPECT_EQ(calls, 2);
+    database->SetBeforeWrite({});
+    database->Execute("delete * from [Kategorie] where BuchId = 2;");
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

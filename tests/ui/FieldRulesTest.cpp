@@ -23,6 +23,8 @@ constexpr std::array<CControlDescriptor, 7> kTable = {{
 class CFakeControls final : public IRuleControls {
  public:
   struct CState {
+    // Tests assign it std::string("..."): GCC 12 at -O3 mistakes assigning
+    // a literal here for an overlapping copy (-Wrestrict).
     std::string text;
     bool checked = false;
     bool enabled = true;
@@ -61,11 +63,11 @@ class FieldRulesTest : public ::testing::Test {
 
 TEST_F(FieldRulesTest, TriggersAreSetByTheirKind) {
   EXPECT_FALSE(rules.IsSet(kName));
-  controls[kName].text = "x";
+  controls[kName].text = std::string("x");
   EXPECT_TRUE(rules.IsSet(kName));
-  controls[kAmount].text = "0,00";
+  controls[kAmount].text = std::string("0,00");
   EXPECT_FALSE(rules.IsSet(kAmount));
-  controls[kAmount].text = "0,01";
+  controls[kAmount].text = std::string("0,01");
   EXPECT_TRUE(rules.IsSet(kAmount));
   rules.AddGroup(kGroup, {kCheck, kRadio}, 3);
   controls[kCheck].checked = true;
@@ -79,14 +81,14 @@ TEST_F(FieldRulesTest, ActionsAndTheirOpposites) {
   rules.AddRule(kName, kTarget, 1);
   rules.AddRule(kName, kOther, 4);
   rules.AddRule(kName, kRadio, 6);
-  controls[kTarget].text = "alt";
-  controls[kOther].text = "bleibt";
+  controls[kTarget].text = std::string("alt");
+  controls[kOther].text = std::string("bleibt");
   rules.Evaluate(kName);
   EXPECT_EQ(controls.journal, (std::vector<std::string>{"4 disable", "4 clear", "5 enable", "6 show"}));
   EXPECT_EQ(controls[kOther].text, "bleibt");
 
   controls.journal.clear();
-  controls[kName].text = "Bank";
+  controls[kName].text = std::string("Bank");
   rules.Evaluate(kName);
   EXPECT_EQ(controls.journal, (std::vector<std::string>{"4 enable", "5 disable", "6 hide"}));
   EXPECT_EQ(controls[kOther].text, "bleibt");
@@ -99,8 +101,8 @@ TEST_F(FieldRulesTest, CheckCascadesResetStopsTheCascade) {
   rules.AddRule(kCheck, kTarget, 5);
   rules.AddRule(kAmount, kOther, 8);
   rules.AddRule(kOther, kRadio, 6);
-  controls[kName].text = "x";
-  controls[kAmount].text = "3";
+  controls[kName].text = std::string("x");
+  controls[kAmount].text = std::string("3");
   rules.Evaluate(kName);
   EXPECT_TRUE(controls[kCheck].checked);
   EXPECT_EQ(controls.journal, (std::vector<std::string>{"3 check", "4 show", "5 clear"}));
@@ -110,9 +112,9 @@ TEST_F(FieldRulesTest, ACycleRunsEveryRuleOnceAndEnds) {
   rules.AddRule(kName, kTarget, 1);
   rules.AddRule(kTarget, kOther, 1);
   rules.AddRule(kOther, kName, 1);
-  controls[kName].text = "x";
-  controls[kTarget].text = "y";
-  controls[kOther].text = "z";
+  controls[kName].text = std::string("x");
+  controls[kTarget].text = std::string("y");
+  controls[kOther].text = std::string("z");
   rules.Evaluate(kName);
   EXPECT_EQ(controls.journal, (std::vector<std::string>{"4 enable", "5 enable", "1 enable"}));
   controls.journal.clear();
@@ -124,7 +126,7 @@ TEST_F(FieldRulesTest, LockedDisableWinsOverLaterEnable) {
   rules.SetLocking(true);
   rules.AddRule(kName, kTarget, 2, RuleLock::HoldDisabled);
   rules.AddRule(kCheck, kTarget, 1);
-  controls[kName].text = "x";
+  controls[kName].text = std::string("x");
   controls[kCheck].checked = true;
   rules.Evaluate(kName);
   EXPECT_FALSE(controls[kTarget].enabled);

@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "model/BookData.h"
@@ -14,19 +17,35 @@ namespace {
 
 constexpr int kMainWindowId = 122;
 
-TEST(PellwickAppTest, ADatabaseErrorOfAScreenActionIsShownAndTheProgramGoesOn) {
-  CScriptedMessages messages;
-  QPushButton button("Speichern");
-  int clicks = 0;
-  QObject::connect(&button, &QPushButton::clicked, [&] {
-    if (++clicks == 1) throw CDatabaseError("Die Datenbank ist gesperrt.", "database is locked", 5);
-  });
-  button.show();
-  QTest::mouseClick(&button, Qt::LeftButton);
-  QTest::mouseClick(&button, Qt::LeftButton);
-  EXPECT_EQ(clicks, 2);
-  ASSERT_EQ(messages.Texts(), (std::vector<std::string>{"Die Datenbank ist gesperrt."}));
-  EXPECT_EQ(messages.Shown()[0].kind, MessageKind::Stop);
+TEST(PellwickAppTest, AnyExceptionOfAScreenActionIsShownAsAStopMessageAndTheProgramGoesOn) {
+  struct CCase {
+    const char* title;
+    std::function<void()> fault;
+    std::string shown;
+  };
+  const std::vector<CCase> cases = {
+      {"database", [] { throw CDatabaseError("Die Datenbank ist gesperrt.", "database is locked", 5); },
+       "Die Datenbank ist gesperrt."},
+      {"memory", [] { throw std::bad_alloc(); }, "reicht der Arbeitsspeicher nicht"},
+      {"other", [] { throw std::out_of_range("vector::at"); }, "internen Fehlers abgebrochen (vector::at)"},
+      {"anything", [] { throw 42; }, "internen Fehlers abgebrochen (unbekannter Fehler)"},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    CScriptedMessages messages;
+    QPushButton button("Speichern");
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+      if (++clicks == 1) c.fault();
+    });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find(c.shown), std::string::npos) << messages.Texts()[0];
+    EXPECT_EQ(messages.Shown()[0].kind, MessageKind::Stop);
+  }
 }
 
 std::vector<std::string> LogLines(const CTemporaryDirectory& directory) {
@@ -64,16 +83,25 @@ TEST(PellwickAppTest, FirstStartLogsInitThenTheMainWindowAndClosesTheLogLast) {
   EXPECT_FALSE(HasBookData());
 }
 
-TEST(PellwickAppTest, ADamagedDatabaseIsReportedAndTheMainWindowStillOpens) {
+TEST(PellwickAppTest, AStartThatFailsOrIsDeclinedEndsWithAnErrorStatusBeforeTheMainWindow) {
   CTemporaryDirectory directory;
   directory.Write("Pellwick.db", std::string(4096, 'x'));
+  {
+    CScriptedMessages messages;
+    EXPECT_EQ(RunQuitWhenShown(directory, messages), kFailedStartExitCode);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].kind, MessageKind::Stop);
+    EXPECT_NE(messages.Texts()[0].find("Pellwick.db"), std::string::npos) << messages.Texts()[0];
+    const auto lines = LogLines(directory);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "open Dialog 122."), lines.end()) << directory.Read("debug.log");
+    EXPECT_EQ(directory.Read("Pellwick.db"), std::string(4096, 'x'));
+  }
+  directory.Write("Pellwick.db", "");
   CScriptedMessages messages;
-  EXPECT_EQ(RunQuitWhenShown(directory, messages), 0);
-  ASSERT_EQ(messages.Shown().size(), 1u);
-  EXPECT_EQ(messages.Shown()[0].kind, MessageKind::Stop);
-  EXPECT_NE(messages.Texts()[0].find("Pellwick.db"), std::string::npos) << messages.Texts()[0];
-  EXPECT_TRUE(InOrder(LogLines(directory), {"Init Pellwick erfolgreich", "open Dialog 122."}));
-  EXPECT_EQ(directory.Read("Pellwick.db"), std::string(4096, 'x'));
+  messages.Answer(kAnswerNo);
+  EXPECT_EQ(RunQuitWhenShown(directory, messages), kFailedStartExitCode);
+  EXPECT_EQ(directory.Read("Pellwick.db"), "");
+  EXPECT_FALSE(HasBookData());
 }
 
 }  // namespace

@@ -21,12 +21,24 @@ namespace {
 
 constexpr int kBookings = 10000;
 
+// Built piece by piece: GCC 12 at -O3 mistakes "0" + std::string for an
+// overlapping copy (-Wrestrict).
+std::string TwoDigits(int number) {
+  std::string digits(number < 10 ? "0" : "");
+  digits += std::to_string(number);
+  return digits;
+}
+
 std::string GermanAmount(int cents) {
   const int whole = std::abs(cents) / 100;
   std::string text = std::to_string(whole);
-  for (int at = static_cast<int>(text.size()) - 3; at > 0; at -= 3) text.insert(at, ".");
+  for (int at = static_cast<int>(text.size()) - 3; at > 0; at -= 3) text.insert(static_cast<std::size_t>(at), 1, '.');
   const int rest = std::abs(cents) % 100;
-  return (cents < 0 ? "-" : "") + text + "," + (rest < 10 ? "0" : "") + std::to_string(rest);
+  std::string amount(cents < 0 ? "-" : "");
+  amount += text;
+  amount += ',';
+  amount += TwoDigits(rest);
+  return amount;
 }
 
 // The statement in Windows-1252: "\xFC" is ü, "\x80" the euro sign.
@@ -36,8 +48,7 @@ std::string Statement() {
       "\"Zeitraum:\";\"01.01.2024 - 31.12.2024\";\r\n\"Alter Kontostand:\";\"01.01.2024\";\"12.345,67\";\r\n\"\";\r\n"
       "\"Buchungstag\";\"Valuta\";\"Auftraggeber/Empf\xE4nger\";\"Verwendungszweck\";\"Betrag\";\"Gegenkonto\"\r\n";
   for (int i = 0; i < kBookings; ++i) {
-    const std::string date = (i % 28 + 1 < 10 ? "0" : "") + std::to_string(i % 28 + 1) + "." +
-                             (i % 12 + 1 < 10 ? "0" : "") + std::to_string(i % 12 + 1) + ".2024";
+    const std::string date = TwoDigits(i % 28 + 1) + "." + TwoDigits(i % 12 + 1) + ".2024";
     text += "\"" + date + "\";\"" + date + "\";\"M\xFCller & S\xF6hne GmbH Nr. " + std::to_string(i) +
             "\";\"SEPA-Lastschrift; Rechnung " + std::to_string(100000 + i) + " \x80 \x84" "Abschlag\x93\";\"" +
             GermanAmount((i % 7 == 0 ? 1 : -1) * (1234 + 37 * i)) + "\";\"DE98 7654 " + std::to_string(i % 97) +
