@@ -89,7 +89,7 @@ class CDataRangeAction final : public CFormatAction {
     const int header = State().Result().headerLine;
     int runStart = -1;
     for (int line = header >= 0 ? header + 1 : 0; line <= State().LineCount(); ++line) {
-      const bool bookingLike = State().IsBookingLike(line);
+      const bool bookingLike = State().IsBookingLike(line) || IsDamagedBookingWithin(line, runStart >= 0);
       if (bookingLike && runStart < 0) runStart = line;
       if (!bookingLike && runStart >= 0) {
         Add(parameters, runStart, line - 1);
@@ -100,6 +100,17 @@ class CDataRangeAction final : public CFormatAction {
   }
   double Value(const CFormatValues& values) override { return values.second - values.first; }
   void Record(const CFormatValues& values) override { State().SetDataRange(values.first, values.second); }
+
+ private:
+  // A booking whose amount cannot be read ("NaN") has its date and text
+  // but no number; between two bookings it does not end the range, or the
+  // bookings after it would be taken for balance lines.
+  bool IsDamagedBookingWithin(int line, bool inRun) const {
+    const CCellCounts& counts = State().BlockA().Line(line);
+    return inRun && counts.date > 0 && counts.Texts() > 0 && State().IsBookingLike(line + 1);
+  }
+
+ protected:
   void Apply(const CFormatValues& values) override {
     State().Result().firstDataLine = values.first;
     State().Result().lastDataLine = values.second;
