@@ -30,7 +30,9 @@ class CDescriptionAction final : public CFormatAction {
     for (int column = 0; column < State().ColumnCount(); ++column) {
       if (index >= 1 && (column == taken[0] || column == taken[1])) continue;
       if (State().RoleOf(column) == header_key::kWaehrung) continue;
-      if (State().CurrentCounts(column).Texts() > 0) Add(parameters, column, index);
+      // A column of dates or numbers with a stray word is no purpose text.
+      const CCellCounts& counts = State().CurrentCounts(column);
+      if (counts.Texts() > counts.Numbers() + counts.date + counts.accountNumber) Add(parameters, column, index);
     }
   }
   void Require(const CFormatValues& values, CConditionSet& conditions) override {

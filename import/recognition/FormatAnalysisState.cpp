@@ -16,6 +16,7 @@ namespace {
 constexpr int kSignMatchesNeeded = 5;
 constexpr int kSignMisses = 3;
 constexpr int kSignColumnWeight = 20;
+constexpr int kSignMatchesInShortFile = 2;
 
 }  // namespace
 
@@ -176,7 +177,9 @@ bool CRecognitionState::SignEntryFits(int column, int headerLine, std::string_vi
     if (SignOfMarker(signFormat, CellText(line, column)) != 0 && ++matched > kSignMatchesNeeded) return true;
     if (looked - matched > kSignMisses) return false;
   }
-  return false;
+  // A short statement has fewer bookings than markers needed: there every
+  // line but one must carry a marker.
+  return matched >= kSignMatchesInShortFile && looked - matched <= 1;
 }
 
 // A column headed "Soll/Haben" is named like a debit column, but its
