@@ -17,9 +17,10 @@ constexpr std::size_t kLongTextFrom = 21;
 // is that of the leading numeric part, so "1234567-" counts and "-1234567"
 // does not.
 bool IsAccountNumber(std::string_view text) {
-  if (text.find_first_of(".,") != std::string_view::npos) return false;
-  if (text.size() >= 2 && text[0] == '0' && text.find_first_not_of("0123456789") == std::string_view::npos)
-    return true;
+  // Digits only ("Info" must not be read as infinity).
+  const std::string_view digits = text.ends_with('-') ? text.substr(0, text.size() - 1) : text;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  if (digits.size() >= 2 && digits[0] == '0') return true;
   double value = 0.0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value >= kAccountNumberFrom;
