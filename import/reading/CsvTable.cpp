@@ -176,3 +176,9 @@ int UsualCellCount(const CCsvTable& table, const std::vector<int>& lineNumbers) 
   }
   return usual;
 }
+
+bool HasFieldsBeyond(const CCsvLine& line, int count) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(count, 0)); i < line.cells.size(); ++i)
+    if (line.cells[i] && !IsBlankText(*line.cells[i])) return true;
+  return false;
+}

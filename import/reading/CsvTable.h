@@ -72,3 +72,7 @@ class CCsvTable {
 // 0 for no lines). A booking with more has a separator inside an unquoted
 // text, and every cell after it is shifted.
 int UsualCellCount(const CCsvTable& table, const std::vector<int>& lineNumbers);
+
+// Whether the line has more than `count` cells with text in one past them;
+// a trailing separator more than the other lines is no field too many.
+bool HasFieldsBeyond(const CCsvLine& line, int count);

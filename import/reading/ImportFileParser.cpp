@@ -159,7 +159,7 @@ std::unique_ptr<CImportRecord> CImportFileParser::BookingRecord(int line, int us
   const int cellCount = static_cast<int>(cells.cells.size());
   if (!cells.problem.empty()) AddProblem(*record, cells.problem);
   // The amount of a shifted line would be some other cell's text.
-  if (cellCount > usualCells) AddProblem(*record, StrFormat(kTextTooManyFields, cellCount, usualCells));
+  if (HasFieldsBeyond(cells, usualCells)) AddProblem(*record, StrFormat(kTextTooManyFields, cellCount, usualCells));
   else ReadAmount(line, BookingAmountColumns(), *record);
   if (format_.m_iKontoInfoEinzelZeile == 0 && IsAccountInfoLine(line))
     record->accountText = CellText(line, format_.SpaltenNrKonto);

@@ -57,11 +57,6 @@ void CRecognitionState::SetDataRange(int first, int last) {
   countedLast_ = last;
 }
 
-int CRecognitionState::CellCountOf(int line) const {
-  if (line < 1 || line > table_.LineCount()) return 0;
-  return static_cast<int>(table_.Line(line).cells.size());
-}
-
 int CRecognitionState::UsualCellCount(int first, int last) const {
   std::vector<int> bookingLike;
   for (int line = std::max(first, 1); line <= std::min(last, LineCount()); ++line)
@@ -72,7 +67,7 @@ int CRecognitionState::UsualCellCount(int first, int last) const {
 bool CRecognitionState::IsBookingDataLine(int line) const {
   if (!HasDataRange()) return IsBookingLike(line);
   return line >= result_.firstDataLine && line <= result_.lastDataLine && IsBookingLike(line) &&
-         CellCountOf(line) <= usualCells_;
+         (line > table_.LineCount() || !HasFieldsBeyond(table_.Line(line), usualCells_));
 }
 
 bool CRecognitionState::HoldsAmount(int line, int column) const {

@@ -109,7 +109,6 @@ class CRecognitionState {
   // The counts of block B, or null when there is no data range: counts "in
   // range" only hold then.
   const CCellCounts* InRange(int column) const;
-  int CellCountOf(int line) const;
   // The number of cells most booking-like lines of the range have.
   int UsualCellCount(int first, int last) const;
   // A booking of the data range with no field too many (any booking-like

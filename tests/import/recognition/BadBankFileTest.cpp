@@ -97,6 +97,22 @@ TEST_F(BadBankFileTest, QuoteNeverClosedKeepsItsBookingAndTheLinesAfterIt) {
   EXPECT_EQ(bookings[2]->readProblem, "");
 }
 
+TEST_F(BadBankFileTest, FieldTooManyIsKeptWithoutItsShiftedAmountButATrailingSeparatorIsNoField) {
+  const CTmpFileImport::COwned records = ParseText(
+      "Datum;Text;Betrag\n"
+      "01.03.2024;Miete;-750,00\n"
+      "02.03.2024;Kauf Baumarkt; Garten;-42,99\n"
+      "03.03.2024;Gehalt;2.480,15;\n"
+      "04.03.2024;Strom;-85,00\n",
+      SimpleFormat());
+  const std::vector<const CImportRecord*> bookings = RecordsOfKind(records, kImportKindEntry);
+  ASSERT_EQ(bookings.size(), 4u);
+  EXPECT_EQ(bookings[1]->amount, 0.0);
+  EXPECT_EQ(bookings[1]->readProblem, StrFormat(kTextTooManyFields, 4, 3));
+  EXPECT_EQ(Cents(bookings[2]->amount), 248015);
+  EXPECT_EQ(bookings[2]->readProblem, "");
+}
+
 TEST_F(BadBankFileTest, PeriodDatesAboveTheHeaderAreNoBalances) {
   const CCsvTable table = ReadBankFile("erkennung_girokonto.csv");
   CFormatAnalysis analysis(ShippedHeaderNames(), nullptr);
