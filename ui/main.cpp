@@ -42,8 +42,7 @@ std::vector<std::string> Arguments(const QStringList& all) {
 
 // Reading a bank file needs no desktop: it runs before any application
 // object, so no display and no platform plugin is touched.
-int RunBankFileCommandLine(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+int RunBankFileCommandLine(const std::vector<std::string>& arguments) {
   const CBankFileCommandRead read = ReadBankFileCommand(arguments, std::filesystem::current_path().string());
   if (!read.ok) {
     std::cerr << read.message << '\n';
@@ -56,7 +55,8 @@ int RunBankFileCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (AsksForBankFile(std::vector<std::string>(argv + 1, argv + argc))) return RunBankFileCommandLine(argc, argv);
+  if (const std::vector<std::string> arguments(argv + 1, argv + argc); AsksForBankFile(arguments))
+    return RunBankFileCommandLine(arguments);
   CPellwickApplication application(argc, argv);
   const CAppOptionsRead read =
       ReadAppOptions(Arguments(QCoreApplication::arguments()), QDir::currentPath().toStdString());
