@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/TemporaryDirectory.h"
+#include "ui/AppOptions.h"
 
 namespace {
 
@@ -102,6 +103,33 @@ TEST_F(BankFileCommandTest, FileItCannotReadOrRecogniseEndsWithOneAndAGermanMess
     EXPECT_EQ(run.out, "");
   }
   EXPECT_EQ(FolderEntries(ProgramFolder()), std::vector<std::string>{"format.xml"});
+}
+
+TEST(BankFileCommandOptions, FileFormatAndFolderAreReadAndMissingValuesNamed) {
+  EXPECT_FALSE(AsksForBankFile({"--dir", "/tmp"}));
+  ASSERT_TRUE(AsksForBankFile({"--dir", "/tmp", "--bankdatei", "umsatz.csv"}));
+
+  const CBankFileCommandRead read =
+      ReadBankFileCommand({"--bankdatei", "umsatz.csv", "--format", "Meine Bank", "--dir", "/tmp"}, "/");
+  ASSERT_EQ(read.ok, 1) << read.message;
+  EXPECT_EQ(read.command.file, "umsatz.csv");
+  EXPECT_EQ(read.command.formatName, "Meine Bank");
+  EXPECT_EQ(read.command.directory, "/tmp");
+
+  struct CCase {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const CCase cases[] = {
+      {{"--bankdatei"}, "Nach --bankdatei fehlt die Datei."},
+      {{"--bankdatei", "umsatz.csv", "--format"}, "Nach --format fehlt der Name des Formats."},
+      {{"--bankdatei", "umsatz.csv", "--dir", "/gibt/es/nicht"}, "Das Verzeichnis \"/gibt/es/nicht\" gibt es nicht."},
+  };
+  for (const CCase& c : cases) {
+    const CBankFileCommandRead failed = ReadBankFileCommand(c.arguments, "/");
+    EXPECT_EQ(failed.ok, 0);
+    EXPECT_EQ(failed.message, c.message);
+  }
 }
 
 }  // namespace
