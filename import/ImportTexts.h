@@ -14,5 +14,9 @@ inline constexpr std::string_view kTextNoRecords =
 // Reasons on a record whose line could not be read whole.
 inline constexpr std::string_view kTextBadDate = "Das Datum \"%s\" ist ungültig.";
 inline constexpr std::string_view kTextBadAmount = "Der Betrag \"%s\" ist ungültig.";
+inline constexpr std::string_view kTextUnclosedQuote =
+    "In der Zeile wird ein Anführungszeichen nicht geschlossen.";
+inline constexpr std::string_view kTextTooManyFields =
+    "Die Zeile hat %d statt %d Felder; im Text steht wohl das Trennzeichen.";
 inline constexpr std::string_view kTextCreditAndDebit =
     "Die Zeile enthält sowohl einen Haben- als auch einen Soll-Betrag.";

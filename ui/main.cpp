@@ -1,9 +1,12 @@
 // The program: pellwick [--dir FOLDER] [--quit-when-shown]
+//          or: pellwick [--dir FOLDER] --bankdatei FILE [--format NAME]
 
 #include <QDir>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "import/BankFileReport.h"
 #include "model/Messages.h"
 #include "model/Preselection.h"
 #include "ui/AppOptions.h"
@@ -37,9 +40,23 @@ std::vector<std::string> Arguments(const QStringList& all) {
   return arguments;
 }
 
+// Reading a bank file needs no desktop: it runs before any application
+// object, so no display and no platform plugin is touched.
+int RunBankFileCommandLine(const std::vector<std::string>& arguments) {
+  const CBankFileCommandRead read = ReadBankFileCommand(arguments, std::filesystem::current_path().string());
+  if (!read.ok) {
+    std::cerr << read.message << '\n';
+    return 2;
+  }
+  return RunBankFileCommand(read.command.directory, read.command.file, read.command.formatName, std::cout,
+                            std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::vector<std::string> arguments(argv + 1, argv + argc); AsksForBankFile(arguments))
+    return RunBankFileCommandLine(arguments);
   CPellwickApplication application(argc, argv);
   const CAppOptionsRead read =
       ReadAppOptions(Arguments(QCoreApplication::arguments()), QDir::currentPath().toStdString());

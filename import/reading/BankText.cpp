@@ -29,23 +29,61 @@ int FullYear(std::string_view digits) {
   return 0;
 }
 
-// The text without a sign: the digits, points and at most one comma.
-std::optional<std::string> CLocaleNumber(std::string_view unsigned_text) {
-  std::string number;
-  bool comma = false;
-  bool digit = false;
-  for (const char c : unsigned_text) {
-    if (IsDigit(c)) {
-      number += c;
-      digit = true;
-    } else if (c == ',' && !comma) {
-      number += '.';
-      comma = true;
-    } else if (c != '.' || comma) {
-      return std::nullopt;
-    }
+bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
+
+// A currency written before or after the number: "€" or a code of three
+// capital letters ("EUR", "USD").
+std::string_view WithoutCurrency(std::string_view text) {
+  constexpr std::string_view kEuroSign = "\u20AC";
+  if (text.starts_with(kEuroSign)) text = TrimBlanks(text.substr(kEuroSign.size()));
+  if (text.ends_with(kEuroSign)) text = TrimBlanks(text.substr(0, text.size() - kEuroSign.size()));
+  const auto isCode = [](std::string_view code) {
+    return code.size() == 3 && std::all_of(code.begin(), code.end(), IsUpperAscii);
+  };
+  if (text.size() > 3 && isCode(text.substr(0, 3))) text = TrimBlanks(text.substr(3));
+  if (text.size() > 3 && isCode(text.substr(text.size() - 3))) text = TrimBlanks(text.substr(0, text.size() - 3));
+  return text;
+}
+
+// Thousands points stand between groups of three digits: "1.234.567", never
+// "1.2.3" or "12.34".
+bool HasThousandsGroups(std::string_view digits) {
+  const auto firstPoint = digits.find('.');
+  if (firstPoint == std::string_view::npos) return AllDigits(digits);
+  if (firstPoint == 0 || firstPoint > 3 || !AllDigits(digits.substr(0, firstPoint))) return false;
+  for (std::size_t at = firstPoint; at < digits.size(); at += 4) {
+    if (digits[at] != '.' || at + 4 > digits.size() || !AllDigits(digits.substr(at + 1, 3))) return false;
   }
-  if (!digit) return std::nullopt;
+  return true;
+}
+
+// A file that writes its amounts with a decimal point: no comma, one point,
+// and one or two digits after it ("-5.00", "12.5"); three digits after a
+// point are a thousands group.
+bool HasDecimalPoint(std::string_view number) {
+  const auto point = number.find('.');
+  if (point == std::string_view::npos || number.find(',') != std::string_view::npos) return false;
+  const std::size_t decimals = number.size() - point - 1;
+  return number.find('.', point + 1) == std::string_view::npos && (decimals == 1 || decimals == 2);
+}
+
+// The unsigned number as digits with a decimal point for the number reader.
+std::optional<std::string> CLocaleNumber(std::string_view unsigned_text) {
+  std::string_view whole = unsigned_text;
+  std::string_view fraction;
+  const auto decimal = HasDecimalPoint(unsigned_text) ? unsigned_text.find('.') : unsigned_text.find(',');
+  if (decimal != std::string_view::npos) {
+    whole = unsigned_text.substr(0, decimal);
+    fraction = unsigned_text.substr(decimal + 1);
+    if (!fraction.empty() && !AllDigits(fraction)) return std::nullopt;
+  }
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (!whole.empty() && !HasThousandsGroups(whole)) return std::nullopt;
+  std::string number;
+  for (const char c : whole)
+    if (c != '.') number += c;
+  if (number.empty()) number = "0";
+  if (!fraction.empty()) number += '.' + std::string(fraction);
   return number;
 }
 
@@ -96,8 +134,14 @@ bool IsStrictNumber(std::string_view text) {
   return anyDigit;
 }
 
+std::string_view AmountCore(std::string_view text) {
+  text = WithoutCurrency(TrimBlanks(text));
+  if (text.size() > 1 && text.front() == '+' && IsDigit(text[1])) text.remove_prefix(1);
+  return text;
+}
+
 std::optional<double> ParseGermanAmount(std::string_view text) {
-  text = TrimBlanks(text);
+  text = AmountCore(text);
   if (text.size() > kMaxNumberLength) return std::nullopt;
   bool negative = false;
   if (text.starts_with('-')) {

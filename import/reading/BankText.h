@@ -21,14 +21,22 @@ bool IsLooseNumber(std::string_view text);
 // and at least one digit unless the text is empty.
 bool IsStrictNumber(std::string_view text);
 
-// The value of a German number: 1.234,56 is 1234.56; every "." groups
-// digits, the "," is the decimal separator. A leading or a trailing minus
-// makes it negative ("12,50-" is -12.5). Blanks around the text are
-// ignored. Nothing for a text that is no such number: no digit, two commas,
-// a minus between digits, letters, and values of 10^11 or more, which no
-// household account holds ("inf", "nan" and hexadecimal forms are no
-// numbers either).
+// The value of an amount in the German form: 1.234,56 is 1234.56; points
+// group thousands (between groups of three digits only, so "1.2.3,4" and
+// dates are no amounts), the "," is the decimal separator. A text without a
+// comma whose one point has one or two digits after it ("-5.00") is written
+// with a decimal point. A leading or a trailing minus makes it negative
+// ("12,50-" is -12.5), a leading "+" keeps it positive. Blanks around the
+// text and a currency before or after the number ("-85,00 €",
+// "1.234,56 EUR") are read past. Nothing for a text that is no such number:
+// no digit, two commas, a minus between digits, letters, and values of 10^11
+// or more, which no household account holds ("inf", "nan", "1e308" and
+// hexadecimal forms are no numbers either).
 std::optional<double> ParseGermanAmount(std::string_view text);
+
+// The number part of an amount cell: without the blanks around it, without
+// a currency before or after it and without a leading "+".
+std::string_view AmountCore(std::string_view text);
 
 // The date of a text "d.m.y": day and month with one or two digits, the
 // year with one, two or four digits; blanks around it are ignored. Years of

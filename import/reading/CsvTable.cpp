@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <system_error>
 
+#include "import/ImportTexts.h"
 #include "import/reading/TextDecoding.h"
 
 namespace {
@@ -25,9 +27,11 @@ std::vector<std::string_view> PhysicalLines(std::string_view text) {
 // Splits one logical line into cells.
 class CCellSplitter {
  public:
-  explicit CCellSplitter(int separator)
+  // Without quoting, quotes are dropped and protect nothing.
+  CCellSplitter(int separator, bool quoting)
       : hasSeparator_(separator > 0 && separator < 128 && separator != '"'),
-        separator_(hasSeparator_ ? static_cast<char>(separator) : '\0') {}
+        separator_(hasSeparator_ ? static_cast<char>(separator) : '\0'),
+        quoting_(quoting) {}
 
   // Takes the text of one physical line; returns whether it ends inside
   // quotes.
@@ -42,6 +46,8 @@ class CCellSplitter {
       if (text[special] != '"') {
         if (inQuotes_) cell_ += text[special];
         else EndCell(false);
+      } else if (!quoting_) {
+        continue;
       } else if (inQuotes_ && at < text.size() && text[at] == '"') {
         cell_ += '"';
         ++at;
@@ -70,16 +76,17 @@ class CCellSplitter {
 
   bool hasSeparator_;
   char separator_;
+  bool quoting_;
   bool inQuotes_ = false;
   std::string cell_;
   std::vector<std::optional<std::string>> cells_;
 };
 
-// The cells of the logical line starting at physical line `first`; `used`
-// is set to the number of physical lines it took.
-std::vector<std::optional<std::string>> SplitLogicalLine(const std::vector<std::string_view>& physical,
-                                                         std::size_t first, int separator, std::size_t& used) {
-  CCellSplitter splitter(separator);
+// Fills the line from the logical line starting at physical line `first`;
+// returns the number of physical lines it took.
+std::size_t SplitLogicalLine(const std::vector<std::string_view>& physical, std::size_t first, int separator,
+                             CCsvLine& line) {
+  CCellSplitter splitter(separator, true);
   std::size_t next = first;
   bool open = splitter.Feed(physical[next++]);
   while (open && next < physical.size()) {
@@ -87,14 +94,17 @@ std::vector<std::optional<std::string>> SplitLogicalLine(const std::vector<std::
     open = splitter.Feed(physical[next++]);
   }
   if (open) {
-    // Never closed: the quote ends with its own line.
-    CCellSplitter alone(separator);
+    // Never closed: the line is read on its own with its quotes taken as
+    // stray characters, so neither its cells nor the lines after it are
+    // swallowed, and the line says why it is not to be trusted.
+    CCellSplitter alone(separator, false);
     alone.Feed(physical[first]);
-    used = 1;
-    return alone.Finish();
+    line.cells = alone.Finish();
+    line.problem = std::string(kTextUnclosedQuote);
+    return 1;
   }
-  used = next - first;
-  return splitter.Finish();
+  line.cells = splitter.Finish();
+  return next - first;
 }
 
 bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t\r\n\f") == std::string_view::npos; }
@@ -112,12 +122,10 @@ void CCsvTable::ReadText(std::string_view text, int separator) {
   const std::vector<std::string_view> physical = PhysicalLines(text);
   lines_.reserve(physical.size());
   for (std::size_t at = 0; at < physical.size();) {
-    std::size_t used = 0;
     CCsvLine& line = lines_.emplace_back();
     line.number = LineCount();
-    line.cells = SplitLogicalLine(physical, at, separator, used);
+    at += SplitLogicalLine(physical, at, separator, line);
     maxCells_ = std::max(maxCells_, static_cast<int>(line.cells.size()));
-    at += used;
   }
 }
 
@@ -134,8 +142,10 @@ ECsvRead CCsvTable::Read(const std::string& path, int separator) {
   std::string bytes(std::filesystem::file_size(file, error), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (error || in.gcount() != static_cast<std::streamsize>(bytes.size())) return ECsvRead::NotFound;
-  if (LooksLikeBinary(bytes)) return ECsvRead::NotText;
+  // UTF-16 holds NUL bytes in every ASCII character: it is tested as text.
   const std::string text = DecodeBankFileText(bytes);
+  if (LooksLikeBinary(IsUtf16Text(bytes) ? std::string_view(text) : std::string_view(bytes)))
+    return ECsvRead::NotText;
   if (IsBlankText(text)) return ECsvRead::Empty;
   ReadText(text, separator);
   return ECsvRead::Ok;
@@ -151,4 +161,24 @@ const std::string* CCsvTable::Cell(int lineNumber, int index) const {
 bool CCsvTable::CellPresent(int lineNumber, int index) const {
   const std::string* cell = Cell(lineNumber, index);
   return cell != nullptr && !cell->empty();
+}
+
+int UsualCellCount(const CCsvTable& table, const std::vector<int>& lineNumbers) {
+  std::map<int, int> linesWithCount;
+  for (const int line : lineNumbers) ++linesWithCount[static_cast<int>(table.Line(line).cells.size())];
+  int usual = 0;
+  int mostLines = 0;
+  for (const auto& [cells, count] : linesWithCount) {
+    if (count > mostLines) {
+      usual = cells;
+      mostLines = count;
+    }
+  }
+  return usual;
+}
+
+bool HasFieldsBeyond(const CCsvLine& line, int count) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(count, 0)); i < line.cells.size(); ++i)
+    if (line.cells[i] && !IsBlankText(*line.cells[i])) return true;
+  return false;
 }

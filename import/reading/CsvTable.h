@@ -10,9 +10,10 @@
 //   themselves are not part of the text.
 // - A line that ends inside quotes continues on the next physical line,
 //   joined by one blank; the joined text is one line with one line number.
-//   A quote that is never closed up to the end of the file is taken as
-//   ending with its own physical line, so it cannot swallow the lines after
-//   it.
+//   A quote that is never closed up to the end of the file cannot swallow
+//   the lines after it: its physical line is read alone, its quotes taken
+//   as stray characters that protect nothing, and the line keeps a problem
+//   text saying so.
 // - An empty cell before a separator is absent; the last cell of a line is
 //   always there, possibly empty. A blank line has one empty cell.
 
@@ -24,6 +25,8 @@
 struct CCsvLine {
   int number = 0;
   std::vector<std::optional<std::string>> cells;
+  // Why the cells of the line may be wrong (German); empty when sound.
+  std::string problem;
 };
 
 // What reading a file found; every value but Ok leaves the table empty.
@@ -48,6 +51,8 @@ class CCsvTable {
   // The largest number of cells of any line.
   int MaxCellCount() const { return maxCells_; }
   const std::vector<CCsvLine>& Lines() const { return lines_; }
+  // REQUIRES: 1 <= lineNumber <= LineCount().
+  const CCsvLine& Line(int lineNumber) const { return lines_[lineNumber - 1]; }
   // Name with extension, and the folder, of the file read.
   const std::string& FileName() const { return fileName_; }
   const std::string& Folder() const { return folder_; }
@@ -62,3 +67,12 @@ class CCsvTable {
   std::vector<CCsvLine> lines_;
   int maxCells_ = 0;
 };
+
+// The number of cells most of the given lines have (the smaller on a tie;
+// 0 for no lines). A booking with more has a separator inside an unquoted
+// text, and every cell after it is shifted.
+int UsualCellCount(const CCsvTable& table, const std::vector<int>& lineNumbers);
+
+// Whether the line has more than `count` cells with text in one past them;
+// a trailing separator more than the other lines is no field too many.
+bool HasFieldsBeyond(const CCsvLine& line, int count);

@@ -44,7 +44,7 @@ bool CImportFileParser::Passes(int line, int column, int mandatory, ECellTest te
   if (text.empty()) return false;
   switch (test) {
     case ECellTest::Present: return true;
-    case ECellTest::Number: return IsLooseNumber(text);
+    case ECellTest::Number: return ParseGermanAmount(text).has_value();
     case ECellTest::Date: return IsBankDate(text);
   }
   return false;
@@ -69,17 +69,26 @@ bool CImportFileParser::IsBookingLine(int line) const {
          Passes(line, format_.SpaltenNrDatum, format_.PflichtDatum, ECellTest::Date) && AmountPasses(line);
 }
 
+// A line that is a booking but for one cell that cannot be read, or whose
+// cells cannot be trusted (a quote never closed, a field too many), is kept
+// with its reason rather than dropped without a word.
 bool CImportFileParser::IsDamagedBookingLine(int line) const {
   if (!format_.HasAmountColumn() || !OtherBookingCellsPass(line)) return false;
   const std::string_view dateText = CellText(line, format_.SpaltenNrDatum);
   const std::string_view amountText = CellText(line, format_.SpaltenNrBetragHaben);
   const std::string_view debitText =
       format_.VorzeichenBetrag != 0 ? std::string_view() : CellText(line, format_.SpaltenNrBetragSoll);
-  const bool dateGood = format_.SpaltenNrDatum == 0 || ParseBankDate(dateText).has_value();
+  const bool hasDate = format_.SpaltenNrDatum != 0 && ParseBankDate(dateText).has_value();
+  const bool dateGood = format_.SpaltenNrDatum == 0 || hasDate;
   const bool amountGood = ParseGermanAmount(amountText).has_value() || ParseGermanAmount(debitText).has_value();
   const bool dateDamaged = !dateGood && LooksLikeDate(dateText);
-  const bool amountDamaged = !amountGood && (LooksLikeAmount(amountText) || LooksLikeAmount(debitText));
-  return (dateDamaged && amountGood) || (amountDamaged && dateGood);
+  // Beside a real date any text in the amount is a damaged amount ("NaN",
+  // "1e308"); without a date column only what looks like one.
+  const bool amountWritten = hasDate ? !amountText.empty() || !debitText.empty()
+                                     : LooksLikeAmount(amountText) || LooksLikeAmount(debitText);
+  const bool amountDamaged = !amountGood && amountWritten;
+  const bool cellsUntrusted = hasDate && !table_.Line(line).problem.empty();
+  return (dateDamaged && amountGood) || (amountDamaged && dateGood) || cellsUntrusted;
 }
 
 bool CImportFileParser::IsAccountInfoLine(int line) const {
@@ -87,10 +96,14 @@ bool CImportFileParser::IsAccountInfoLine(int line) const {
          LineOperatorMatches(format_.m_iKontoInfoZeilenOperator, format_.m_iKontoInfoZeile, line, table_.LineCount());
 }
 
+// A balance is an amount, never a date or a word; and a balance rule
+// without an identifying text cannot tell a booking from a balance, so it
+// takes none of the booking lines.
 bool CImportFileParser::IsBalanceLine(int line) const {
+  if (format_.SpaltenNrKontostandKennstring == 0 && IsBookingLine(line)) return false;
   return format_.HasBalanceColumn() &&
          Passes(line, format_.SpaltenNrKontostandKennstring, format_.PflichtKontostandKennstring, ECellTest::Present) &&
-         Passes(line, format_.SpaltenNrKontostandHaben, format_.PflichtKontostandHaben, ECellTest::Present) &&
+         Passes(line, format_.SpaltenNrKontostandHaben, format_.PflichtKontostandHaben, ECellTest::Number) &&
          Passes(line, format_.SpaltenNrKontostandDatum, format_.PflichtKontostandDatum, ECellTest::Present) &&
          LineOperatorMatches(format_.m_iKontostandZeilenOperator, format_.m_iKontostandZeile, line,
                              table_.LineCount());
@@ -102,8 +115,11 @@ CTmpFileImport::COwned CImportFileParser::Parse() const {
   if (format_.m_iKontoInfoEinzelZeile != 0)
     for (int line = 1; line <= lineCount; ++line)
       if (IsAccountInfoLine(line)) records.push_back(AccountInfoRecord(line));
+  std::vector<int> bookingLines;
   for (int line = 1; line <= lineCount; ++line)
-    if (IsBookingLine(line) || IsDamagedBookingLine(line)) records.push_back(BookingRecord(line));
+    if (IsBookingLine(line) || IsDamagedBookingLine(line)) bookingLines.push_back(line);
+  const int usualCells = UsualCellCount(table_, bookingLines);
+  for (const int line : bookingLines) records.push_back(BookingRecord(line, usualCells));
   for (int line = 1; line <= lineCount; ++line)
     if (IsBalanceLine(line)) records.push_back(BalanceRecord(line));
   return records;
@@ -135,11 +151,16 @@ std::string CImportFileParser::Description(int line) const {
   return description;
 }
 
-std::unique_ptr<CImportRecord> CImportFileParser::BookingRecord(int line) const {
+std::unique_ptr<CImportRecord> CImportFileParser::BookingRecord(int line, int usualCells) const {
   auto record = NewRecord(line, kImportKindEntry);
   record->description = Description(line);
   ReadDate(line, format_.SpaltenNrDatum, *record);
-  ReadAmount(line, BookingAmountColumns(), *record);
+  const CCsvLine& cells = table_.Line(line);
+  const int cellCount = static_cast<int>(cells.cells.size());
+  if (!cells.problem.empty()) AddProblem(*record, cells.problem);
+  // The amount of a shifted line would be some other cell's text.
+  if (HasFieldsBeyond(cells, usualCells)) AddProblem(*record, StrFormat(kTextTooManyFields, cellCount, usualCells));
+  else ReadAmount(line, BookingAmountColumns(), *record);
   if (format_.m_iKontoInfoEinzelZeile == 0 && IsAccountInfoLine(line))
     record->accountText = CellText(line, format_.SpaltenNrKonto);
   record->counterAccountText = CellText(line, format_.SpaltenNrZielkonto);

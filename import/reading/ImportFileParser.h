@@ -8,7 +8,11 @@
 // A cell that cannot be read (an impossible date or amount) never turns
 // into a wrong value: the record keeps no date or amount 0 and says why in
 // its readProblem. A line whose date or amount cell is damaged but which is
-// otherwise a booking is kept for that reason instead of being dropped.
+// otherwise a booking is kept for that reason instead of being dropped, and
+// so is a line whose cells cannot be trusted: a quote never closed, or more
+// cells than the other bookings have (its amount is not read).
+
+#include <vector>
 
 #include "import/reading/CsvTable.h"
 #include "import/ImportFormat.h"
@@ -42,7 +46,7 @@ class CImportFileParser {
 
   std::unique_ptr<CImportRecord> NewRecord(int line, int kind) const;
   std::unique_ptr<CImportRecord> AccountInfoRecord(int line) const;
-  std::unique_ptr<CImportRecord> BookingRecord(int line) const;
+  std::unique_ptr<CImportRecord> BookingRecord(int line, int usualCells) const;
   std::unique_ptr<CImportRecord> BalanceRecord(int line) const;
   std::string Description(int line) const;
 

@@ -11,13 +11,22 @@ namespace {
 
 using namespace format_problem;
 
-// The value of a column's role for a wanted role: unknown 0, fitting 100,
-// any other -100.
+// The value of a column's role for a wanted role: unknown 0, fitting 100
+// and the weight of its name, any other -100. The weight lets "Betrag
+// (EUR)" beat "Ursprünglicher Betrag", which only contains the name.
 double RoleValue(const CRecognitionState& state, int column, int wanted) {
   const int role = state.RoleOf(column);
   if (role == 0) return 0.0;
-  return role == wanted ? 100.0 : -100.0;
+  return role == wanted ? 100.0 + state.WeightOf(column) : -100.0;
 }
+
+// A column whose numbers never have decimals holds counts or references
+// rather than amounts; it is taken only when nothing else is there.
+constexpr double kNoDecimals = -50.0;
+
+// Credit and debit columns stand close together; the partners looked at
+// for a credit column are the nearest numeric columns on either side.
+constexpr int kDebitPartnersPerSide = 4;
 
 // Action 1: the whole format, asked as its parts. The header line comes
 // first because the data range and the column roles hang on it.
@@ -95,7 +104,8 @@ class COneAmountColumnAction final : public CFormatAction {
     if (values.first == 0 || !State().IsFullNumericColumn(values.second)) Need(conditions, kNever, 0, 0);
   }
   double Value(const CFormatValues& values) override {
-    return RoleValue(State(), values.second, header_key::kBetrag);
+    const double decimals = State().IsColumn(values.second) && !State().HasDecimals(values.second) ? kNoDecimals : 0.0;
+    return RoleValue(State(), values.second, header_key::kBetrag) + decimals;
   }
   void Record(const CFormatValues& values) override {
     CRecognitionResult& result = State().Result();
@@ -114,16 +124,16 @@ class CSignColumnAction final : public CFormatAction {
   void Offer(const CFormatValues& values, CParameterSet& parameters) override {
     for (int amount = 0; amount < State().ColumnCount(); ++amount) {
       if (!State().IsCreditColumn(amount)) continue;
-      for (int sign : {amount - 1, amount + 1}) {
-        if (State().PassesSignColumnTest(sign)) Add(parameters, values.first, amount, sign);
+      for (int sign = 0; sign < State().ColumnCount(); ++sign) {
+        if (IsSignPartner(amount, sign)) Add(parameters, values.first, amount, sign);
       }
     }
   }
   void Require(const CFormatValues& values, CConditionSet& conditions) override {
     const int sign = SignColumn(values);
-    // Only a neighbouring pair of real columns: the problem as action 3
-    // posed it names no sign column.
-    const bool pair = State().IsColumn(values.second) && (sign == values.second - 1 || sign == values.second + 1);
+    // Only a pair of real columns: the problem as action 3 posed it names
+    // no sign column.
+    const bool pair = State().IsColumn(values.second) && IsSignPartner(values.second, sign);
     if (!pair || State().RoleOf(sign) != kSignColumnRole) Need(conditions, kNever, 0, 0);
   }
   double Value(const CFormatValues& values) override {
@@ -142,6 +152,12 @@ class CSignColumnAction final : public CFormatAction {
 
  private:
   static int SignColumn(const CFormatValues& values) { return static_cast<int>(values.firstD); }
+  // A neighbour of the amount, or the column its markers made a sign column
+  // wherever it stands ("Betrag;Währung;S/H").
+  bool IsSignPartner(int amount, int sign) const {
+    if (sign == amount || !State().PassesSignColumnTest(sign)) return false;
+    return sign == amount - 1 || sign == amount + 1 || State().RoleOf(sign) == kSignColumnRole;
+  }
 };
 
 // Action 10: credits and debits in columns of their own.
@@ -153,9 +169,7 @@ class CCreditDebitAction final : public CFormatAction {
   void Offer(const CFormatValues& values, CParameterSet& parameters) override {
     for (int credit = 0; credit < State().ColumnCount(); ++credit) {
       if (!State().IsCreditColumn(credit)) continue;
-      for (int debit = 0; debit < State().ColumnCount(); ++debit) {
-        if (debit != credit && State().IsNumericColumn(debit)) Add(parameters, values.first, credit, debit);
-      }
+      for (const int step : {-1, +1}) AddPartners(values.first, credit, step, parameters);
     }
   }
   void Require(const CFormatValues& values, CConditionSet& conditions) override {
@@ -176,6 +190,18 @@ class CCreditDebitAction final : public CFormatAction {
 
  private:
   static int DebitColumn(const CFormatValues& values) { return static_cast<int>(values.firstD); }
+
+  // The nearest numeric columns in one direction that are never filled on
+  // the same booking as the credit column: a bounded number per credit
+  // column, so the candidates grow with the columns, not with their pairs.
+  void AddPartners(int count, int credit, int step, CParameterSet& parameters) {
+    int looked = 0;
+    for (int debit = credit + step; State().IsColumn(debit) && looked < kDebitPartnersPerSide; debit += step) {
+      if (!State().IsNumericColumn(debit)) continue;
+      ++looked;
+      if (State().IsDebitCreditPair(credit, debit)) Add(parameters, count, credit, debit);
+    }
+  }
 };
 
 }  // namespace

@@ -29,8 +29,13 @@ class CDescriptionAction final : public CFormatAction {
     const int* taken = State().Result().descriptionColumns;
     for (int column = 0; column < State().ColumnCount(); ++column) {
       if (index >= 1 && (column == taken[0] || column == taken[1])) continue;
-      if (State().RoleOf(column) == header_key::kWaehrung) continue;
-      if (State().CurrentCounts(column).Texts() > 0) Add(parameters, column, index);
+      // A column named as something else (account, card number, currency,
+      // amount, sign) is no purpose text, however many words it holds.
+      const int role = State().RoleOf(column);
+      if (role != 0 && role != header_key::kVerwendung) continue;
+      // A column of dates or numbers with a stray word is no purpose text.
+      const CCellCounts& counts = State().CurrentCounts(column);
+      if (counts.Texts() > counts.Numbers() + counts.date + counts.accountNumber) Add(parameters, column, index);
     }
   }
   void Require(const CFormatValues& values, CConditionSet& conditions) override {
@@ -89,7 +94,7 @@ class CDataRangeAction final : public CFormatAction {
     const int header = State().Result().headerLine;
     int runStart = -1;
     for (int line = header >= 0 ? header + 1 : 0; line <= State().LineCount(); ++line) {
-      const bool bookingLike = State().IsBookingLike(line);
+      const bool bookingLike = State().IsBookingLike(line) || IsDamagedBookingWithin(line, runStart >= 0);
       if (bookingLike && runStart < 0) runStart = line;
       if (!bookingLike && runStart >= 0) {
         Add(parameters, runStart, line - 1);
@@ -100,6 +105,17 @@ class CDataRangeAction final : public CFormatAction {
   }
   double Value(const CFormatValues& values) override { return values.second - values.first; }
   void Record(const CFormatValues& values) override { State().SetDataRange(values.first, values.second); }
+
+ private:
+  // A booking whose amount cannot be read ("NaN") has its date and text
+  // but no number; between two bookings it does not end the range, or the
+  // bookings after it would be taken for balance lines.
+  bool IsDamagedBookingWithin(int line, bool inRun) const {
+    const CCellCounts& counts = State().BlockA().Line(line);
+    return inRun && counts.date > 0 && counts.Texts() > 0 && State().IsBookingLike(line + 1);
+  }
+
+ protected:
   void Apply(const CFormatValues& values) override {
     State().Result().firstDataLine = values.first;
     State().Result().lastDataLine = values.second;

@@ -1,5 +1,8 @@
 #include "import/recognition/FormatAnalysisState.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "import/reading/BankText.h"
 #include "import/reading/CsvTable.h"
 #include "import/recognition/FormatXML.h"
@@ -13,6 +16,7 @@ namespace {
 constexpr int kSignMatchesNeeded = 5;
 constexpr int kSignMisses = 3;
 constexpr int kSignColumnWeight = 20;
+constexpr int kSignMatchesInShortFile = 2;
 
 }  // namespace
 
@@ -38,14 +42,59 @@ int CRecognitionState::RoleOf(int column) const { return IsColumn(column) ? bloc
 
 int CRecognitionState::WeightOf(int column) const { return IsColumn(column) ? blockA_.Column(column).weight : 0; }
 
+// Block B counts the sound bookings only: a line kept in the range for its
+// date and text but without an amount ("NaN"), and a line with a field too
+// many, whose cells are shifted, would make the amount column look like
+// text.
 void CRecognitionState::SetDataRange(int first, int last) {
   result_.firstDataLine = first;
   result_.lastDataLine = last;
   // Every header candidate asks for the same range; count it once.
   if (first == countedFirst_ && last == countedLast_) return;
-  blockB_.Count(grid_, first, last, false);
+  usualCells_ = UsualCellCount(first, last);
+  blockB_.Count(grid_, first, last, false, [this](int line) { return IsBookingDataLine(line); });
   countedFirst_ = first;
   countedLast_ = last;
+}
+
+int CRecognitionState::UsualCellCount(int first, int last) const {
+  std::vector<int> bookingLike;
+  for (int line = std::max(first, 1); line <= std::min(last, LineCount()); ++line)
+    if (IsBookingLike(line)) bookingLike.push_back(line);
+  return ::UsualCellCount(table_, bookingLike);
+}
+
+bool CRecognitionState::IsBookingDataLine(int line) const {
+  if (!HasDataRange()) return IsBookingLike(line);
+  return line >= result_.firstDataLine && line <= result_.lastDataLine && IsBookingLike(line) &&
+         (line > table_.LineCount() || !HasFieldsBeyond(table_.Line(line), usualCells_));
+}
+
+bool CRecognitionState::HoldsAmount(int line, int column) const {
+  if (!IsNumberClass(ClassAt(line, column))) return false;
+  const std::optional<double> amount = ParseGermanAmount(CellText(line, column));
+  return amount && *amount != 0.0;
+}
+
+bool CRecognitionState::IsDebitCreditPair(int credit, int debit) const {
+  bool anyLine = false;
+  for (int line = 1; line <= LineCount(); ++line) {
+    if (!IsBookingDataLine(line)) continue;
+    anyLine = true;
+    const bool inCredit = HoldsAmount(line, credit);
+    const bool inDebit = HoldsAmount(line, debit);
+    if (inCredit == inDebit) return false;
+  }
+  return anyLine;
+}
+
+bool CRecognitionState::HasDecimals(int column) const {
+  for (int line = 1; line <= LineCount(); ++line) {
+    if (!IsBookingDataLine(line) || !IsNumberClass(ClassAt(line, column))) continue;
+    const std::string_view core = AmountCore(CellText(line, column));
+    if (core.find(',') != std::string_view::npos || core.find('.') != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 const CCellCounts& CRecognitionState::CurrentCounts(int column) const {
@@ -58,8 +107,8 @@ const CCellCounts* CRecognitionState::InRange(int column) const {
 
 bool CRecognitionState::IsNumericColumn(int column) const {
   if (!IsColumn(column)) return false;
-  const CCellCounts& current = CurrentCounts(column);
-  if (current.Numbers() + current.empty == 0) return false;
+  // A column of empty cells holds no amount, however few texts it has.
+  if (CurrentCounts(column).Numbers() == 0) return false;
   const CCellCounts* range = InRange(column);
   return range == nullptr ||
          range->longText + range->shortText + range->character + range->date + range->accountNumber == 0;
@@ -123,12 +172,23 @@ bool CRecognitionState::SignEntryFits(int column, int headerLine, std::string_vi
     if (SignOfMarker(signFormat, CellText(line, column)) != 0 && ++matched > kSignMatchesNeeded) return true;
     if (looked - matched > kSignMisses) return false;
   }
-  return false;
+  // A short statement has fewer bookings than markers needed: there every
+  // line but one must carry a marker.
+  return matched >= kSignMatchesInShortFile && looked - matched <= 1;
+}
+
+// A column headed "Soll/Haben" is named like a debit column, but its
+// markers show it is a sign column; a column of any other name is not.
+bool CRecognitionState::MayBeSignColumn(int column) const {
+  const int role = RoleOf(column);
+  const bool amountName =
+      role == header_key::kBetrag || role == header_key::kBetragHaben || role == header_key::kBetragSoll;
+  return (role == 0 || amountName) && PassesSignColumnTest(column);
 }
 
 void CRecognitionState::DetectSignColumn(int headerLine) {
   for (int column = 0; column < ColumnCount(); ++column) {
-    if (RoleOf(column) != 0 || !PassesSignColumnTest(column)) continue;
+    if (!MayBeSignColumn(column)) continue;
     for (int entry = 0; const CFormatXMLEntry* signFormat = names_.Entry(header_key::kVorzeichen, entry); ++entry) {
       if (!SignEntryFits(column, headerLine, signFormat->text)) continue;
       CColumnRecord& record = blockA_.Column(column);

@@ -85,6 +85,12 @@ class CRecognitionState {
   int NumericColumnCount() const;
   // A date, a number and a text (block A).
   bool IsBookingLike(int line) const;
+  // Credit and debit columns: on every booking of the data range exactly
+  // one of them holds an amount other than zero.
+  bool IsDebitCreditPair(int credit, int debit) const;
+  // Whether some booking writes the column's number with decimals;
+  // references and counts never do.
+  bool HasDecimals(int column) const;
 
   // Gives each column of the header line the role of the header key its
   // text fits best.
@@ -103,6 +109,13 @@ class CRecognitionState {
   // The counts of block B, or null when there is no data range: counts "in
   // range" only hold then.
   const CCellCounts* InRange(int column) const;
+  // The number of cells most booking-like lines of the range have.
+  int UsualCellCount(int first, int last) const;
+  // A booking of the data range with no field too many (any booking-like
+  // line while there is no range).
+  bool IsBookingDataLine(int line) const;
+  bool HoldsAmount(int line, int column) const;
+  bool MayBeSignColumn(int column) const;
   bool SignEntryFits(int column, int headerLine, std::string_view signFormat) const;
 
   const CCsvTable& table_;
@@ -113,5 +126,6 @@ class CRecognitionState {
   CStatisticsBlock blockB_;
   int countedFirst_ = -1;
   int countedLast_ = -1;
+  int usualCells_ = 0;
   CRecognitionResult result_;
 };

@@ -5,6 +5,7 @@
 // look for the header line, the bookings and the columns.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ enum class ECellClass : std::uint8_t {
   kDate = 4,
   kLongText = 5,       // other text longer than 20 characters
   kShortText = 6,      // other text of 2 to 20 characters
-  kAccountNumber = 7,  // digits only (no "." or ","), value 1000000 or more
+  kAccountNumber = 7,  // digits only, value 1000000 or more or leading zeros
   kCharacter = 8,      // other text of one character
 };
 
@@ -54,6 +55,12 @@ struct CColumnRecord {
   int signEntry = -1;
 };
 
+// The recognition looks at this many columns of a file at most; cells
+// further right are never a date, an amount or a text of the layout. No
+// bank writes that many, and the bound keeps a line of thousands of empty
+// cells from costing more than a line of bookings.
+inline constexpr int kMaxRecognisedColumns = 100;
+
 // The class of every cell of a file, computed once. Line 0 and the cells a
 // line does not have read as empty, as the cell access gives nothing there.
 class CCellClassGrid {
@@ -79,8 +86,10 @@ class CStatisticsBlock {
  public:
   // Empties the block for a file of the grid's size.
   void Reset(const CCellClassGrid& grid);
-  // Counts the lines first to last (clamped to the file). REQUIRES Reset.
-  void Count(const CCellClassGrid& grid, int first, int last, bool withLines);
+  // Counts the lines first to last (clamped to the file), only those for
+  // which `counted` holds when it is given. REQUIRES Reset.
+  void Count(const CCellClassGrid& grid, int first, int last, bool withLines,
+             const std::function<bool(int)>& counted = {});
 
   int LineCount() const { return lineCount_; }  // lines counted
   int ColumnCount() const { return static_cast<int>(columns_.size()); }

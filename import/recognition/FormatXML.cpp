@@ -151,8 +151,10 @@ void CFormatXML::Load(const std::string& fileName) {
 int CFormatXML::Read(const std::filesystem::path& fileName) {
   entries_.clear();
   for (CRange& range : ranges_) range = CRange();
-  std::printf("\nParsing document: %s\n", fileName.string().c_str());
-  std::fflush(stdout);
+  if (notice_ != nullptr) {
+    std::fprintf(notice_, "\nParsing document: %s\n", fileName.string().c_str());
+    std::fflush(notice_);
+  }
 
   std::string content;
   CParseState state;

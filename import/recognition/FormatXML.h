@@ -17,6 +17,7 @@
 // the user puts one there, takes precedence.
 // User-interface thread only.
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -67,7 +68,8 @@ class CFormatXML final : public IFormatXML {
   // Reads fileName, or the installed copy when there is no such file.
   void Load(const std::string& fileName) override;
   // Replaces the lists with the names of fileName. Writes
-  // "\nParsing document: <fileName>\n" to standard output first. Returns 1
+  // "\nParsing document: <fileName>\n" to the notice stream first (standard
+  // output unless changed). Returns 1
   // when the file was read, 0 when it is missing or malformed (lists empty).
   int Read(const std::filesystem::path& fileName);
 
@@ -86,6 +88,10 @@ class CFormatXML final : public IFormatXML {
 
   const std::vector<CFormatXMLEntry>& Entries() const { return entries_; }
 
+  // Where Read announces the file it parses; null announces nothing (a
+  // command whose standard output is its result).
+  void SetNoticeStream(std::FILE* stream) { notice_ = stream; }
+
   // The element name of a key code ("" for an unknown code).
   static std::string_view ElementName(int key);
 
@@ -98,4 +104,5 @@ class CFormatXML final : public IFormatXML {
   };
   CRange ranges_[header_key::kCount + 1];
   std::filesystem::path installedFile_;
+  std::FILE* notice_ = stdout;
 };

@@ -34,7 +34,12 @@ TEST(BankText, AmountsReadTheGermanFormOnly) {
   };
   const CCase cases[] = {
       {"1.234,56", 1234.56},  {"-12,5", -12.5},       {"12,50-", -12.5},     {" 3,80 ", 3.8},
-      {"1234.56", 123456.0},  {"0,00", 0.0},          {"1.000.000,01", 1000000.01},
+      {"1234.56", 1234.56},   {"0,00", 0.0},          {"1.000.000,01", 1000000.01},
+      {"-5.00", -5.0},        {"12.5", 12.5},         {"1.234", 1234.0},     {"+5,00", 5.0},
+      {"-85,00 €", -85.0},    {"1.234,56 EUR", 1234.56}, {"EUR -3,10", -3.1}, {"200", 200.0},
+      {"-62,3", -62.3},       {"1.2.3,4", std::nullopt}, {"12.34,00", std::nullopt},
+      {"01.03.2024", std::nullopt}, {"1.5.00", std::nullopt}, {"NaN", std::nullopt},
+      {"1e308", std::nullopt}, {"1e309", std::nullopt}, {"+", std::nullopt}, {"5 EURO", std::nullopt},
       {"1,2,3", std::nullopt}, {"5-5", std::nullopt}, {",", std::nullopt},   {"", std::nullopt},
       {"inf", std::nullopt},  {"nan", std::nullopt},  {"0x1A", std::nullopt}, {"1e5", std::nullopt},
       {"-12,5-", std::nullopt}, {"100.000.000.000,00", std::nullopt},

@@ -117,7 +117,7 @@ TEST(ImportParse, ImpossibleDatesAndAmountsAreKeptWithTheirReason) {
       "Buchungstag;Verwendungszweck;Betrag\n"
       "31.02.2024;Miete;-500,00\n"
       "01.03.2024;Strom;12,5,0\n"
-      "02.03.2024;Wasser;1.234,56 EUR\n"
+      "02.03.2024;Wasser;1.2.3,4\n"
       "Kontostand vom 01.03.2024;;99,00\n"
       "03.03.2024;Gas;-20,00\n",
       SimpleFormat());
@@ -130,7 +130,8 @@ TEST(ImportParse, ImpossibleDatesAndAmountsAreKeptWithTheirReason) {
   EXPECT_EQ(bookings[0]->readProblem, "Das Datum \"31.02.2024\" ist ungültig.");
   EXPECT_EQ(bookings[1]->amount, 0.0);
   EXPECT_EQ(bookings[1]->readProblem, "Der Betrag \"12,5,0\" ist ungültig.");
-  EXPECT_EQ(bookings[2]->readProblem, "Der Betrag \"1.234,56 EUR\" ist ungültig.");
+  EXPECT_EQ(bookings[2]->amount, 0.0);
+  EXPECT_EQ(bookings[2]->readProblem, "Der Betrag \"1.2.3,4\" ist ungültig.");
   EXPECT_EQ(bookings[3]->lineNumber, 6);
   EXPECT_EQ(bookings[3]->readProblem, "");
 }

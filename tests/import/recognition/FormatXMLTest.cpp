@@ -142,7 +142,8 @@ TEST_F(FormatXMLTest, ShippedFileNamesTheHeadersOfGermanBankExports) {
       {"Währung", header_key::kWaehrung, 10},
   };
   for (const CCase& c : cases) EXPECT_EQ(names_.Match(c.key, c.header), c.score) << c.header;
-  EXPECT_THAT(TextsOf(names_, header_key::kVorzeichen), ElementsAre("[H][S]", "[+][-]"));
+  EXPECT_THAT(TextsOf(names_, header_key::kVorzeichen),
+              ElementsAre("[H][S]", "[+][-]", "[Haben][Soll]", "[Gutschrift][Lastschrift]"));
   EXPECT_THAT(InstalledFormatXML().string(), HasSubstr("pellwick/format.xml"));
 }
 
