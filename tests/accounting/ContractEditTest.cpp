@@ -103,6 +103,7 @@ TEST_F(ContractEditTest, RefreshingTheClosingFiguresDropsWhatAFilteredEvaluation
   CVorgang& income = *bookData_.Entries()->EntriesOfMonth(M(6))[0];
   income.Typ = kEntryIncome;
   income.BetrKontoId = 1;
+  bookData_.Entries()->Reindex(income);
   ASSERT_TRUE(EvaluateMonth(bookData_, M(6), {.accountFilter = 2}).has_value());
   EXPECT_DOUBLE_EQ(bookData_.Months()->FindMonth(M(6))->SumEinahmen, 0.0);
 
