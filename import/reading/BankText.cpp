@@ -79,11 +79,17 @@ std::optional<std::string> CLocaleNumber(std::string_view unsigned_text) {
   }
   if (whole.empty() && fraction.empty()) return std::nullopt;
   if (!whole.empty() && !HasThousandsGroups(whole)) return std::nullopt;
+  // Built by appending single characters only: GCC 12 reports a false
+  // overlap (-Wrestrict) for string replacements here at -O3.
   std::string number;
+  number.reserve(whole.size() + fraction.size() + 2);
   for (const char c : whole)
-    if (c != '.') number += c;
-  if (number.empty()) number = "0";
-  if (!fraction.empty()) number += '.' + std::string(fraction);
+    if (c != '.') number.push_back(c);
+  if (number.empty()) number.push_back('0');
+  if (!fraction.empty()) {
+    number.push_back('.');
+    for (const char c : fraction) number.push_back(c);
+  }
   return number;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounting/AccountOverview.h"
+#include "storage/StrFormat.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class AccountOverviewTest : public ::testing::Test {
   std::vector<std::string> Labels(const CAccountOverview& overview) {
     std::vector<std::string> labels;
     for (const CAccountRow& row : overview.rows)
-      labels.push_back((row.heading ? "# " : "") + row.label + (row.heading ? "" : " " + std::to_string(row.monthId)));
+      labels.push_back(row.heading ? StrFormat("# %s", row.label) : StrFormat("%s %d", row.label, row.monthId));
     return labels;
   }
 
