@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "ui/ControlDescriptor.h"
 #include "ui/FieldRules.h"
@@ -154,6 +155,9 @@ class CDialogBase : public QDialog {
   // Controls whose signals already run the rules (binding again on reopening
   // must not run them twice).
   std::set<int> ruleTriggers_;
+  // Cut when the screen goes: its children still signal (a field losing the
+  // focus) while they are destroyed after the screen's own part.
+  std::vector<QMetaObject::Connection> ruleConnections_;
   CControlTable table_;
   std::unique_ptr<CRuleControls> ruleControls_;
   std::unique_ptr<CFieldRules> rules_;

@@ -14,6 +14,7 @@
 
 // Here, where the rule controls are complete.
 CDialogBase::~CDialogBase() {
+  for (const QMetaObject::Connection& connection : ruleConnections_) disconnect(connection);
   qApp->removeEventFilter(this);
   if (waitCursor_) QApplication::restoreOverrideCursor();
   ForgetScreen(this);
@@ -53,12 +54,12 @@ void CDialogBase::WireRuleTrigger(int controlId, QWidget* widget) {
   if (!ruleTriggers_.insert(controlId).second) return;
   const auto evaluate = [this, controlId] { EvaluateRules(controlId); };
   if (auto* edit = qobject_cast<CEditExt*>(widget)) {
-    connect(edit, &CEditExt::Typed, this, evaluate);
-    connect(edit, &CEditExt::Left, this, evaluate);
+    ruleConnections_.push_back(connect(edit, &CEditExt::Typed, this, evaluate));
+    ruleConnections_.push_back(connect(edit, &CEditExt::Left, this, evaluate));
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-    connect(combo, &QComboBox::activated, this, evaluate);
+    ruleConnections_.push_back(connect(combo, &QComboBox::activated, this, evaluate));
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
-    connect(button, &QAbstractButton::clicked, this, evaluate);
+    ruleConnections_.push_back(connect(button, &QAbstractButton::clicked, this, evaluate));
   }
 }
 

@@ -1,7 +1,7 @@
 #include "ui/PellwickApp.h"
 
 #include <QPushButton>
-#include <QTest>
+#include <QCoreApplication>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -33,15 +33,18 @@ TEST(PellwickAppTest, AnyExceptionOfAScreenActionIsShownAsAStopMessageAndTheProg
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.title);
     CScriptedMessages messages;
+    // Two actions delivered by the event loop as a screen's are; the first
+    // fails. (Queued calls rather than mouse clicks: an exception unwinding
+    // through Qt's own mouse delivery leaks Qt's event-point data.)
     QPushButton button("Speichern");
-    int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] {
-      if (++clicks == 1) c.fault();
-    });
-    button.show();
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::mouseClick(&button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 2);
+    int runs = 0;
+    const auto action = [&] {
+      if (++runs == 1) c.fault();
+    };
+    QMetaObject::invokeMethod(&button, action, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&button, action, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Texts()[0].find(c.shown), std::string::npos) << messages.Texts()[0];
     EXPECT_EQ(messages.Shown()[0].kind, MessageKind::Stop);
