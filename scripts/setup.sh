@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev libexpat1-dev
   qt6-base-dev qt6-translations-l10n
   fonts-liberation locales
+  clang libclang-rt-14-dev
 )
 
 as_root() {

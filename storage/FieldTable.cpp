@@ -15,6 +15,9 @@ template <class... Visitors>
 struct COverloaded : Visitors... {
     using Visitors::operator()...;
 };
+// Spelled out for compilers that deduce no aggregate's arguments (clang 14).
+template <class... Visitors>
+COverloaded(Visitors...) -> COverloaded<Visitors...>;
 
 std::string FloatingSqlValue(std::string_view column, double value)
 {
