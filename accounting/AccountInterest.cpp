@@ -145,8 +145,9 @@ void BookAccountInterest(const CAccountContext& context, CBestandsdaten& record)
 }
 
 CMonthRange AccountInterestMonths(const CBestandsdatenRow& account) {
-  if (account.CalcZins == 0) return {};
-  return InterestPeriodOf(account.BerechnungAm, account.MonatId).value_or(CMonthRange{});
+  const CMonthRange own{account.MonatId, account.MonatId};
+  const int first = InterestPeriodOf(account.BerechnungAm, account.MonatId).value_or(own).first;
+  return {std::max(first, account.FirstMonatId), account.LastMonatId};
 }
 
 CDailyBalances AccountDailyBalances(const CAccountContext& context, const CBestandsdaten& record,
