@@ -42,8 +42,8 @@ CVorgang* FindComputedInterestEntry(CVorgangList& entries, int postenId, int mon
 CVorgang* FindInterestAndFeesEntry(CVorgangList& entries, int postenId, int monthId);
 
 // Books `monthInterest` of the record's month as its computed interest entry
-// (made, or updated and unconfirmed when its amount changes). Returns the
-// entry; null for a month after the last loaded month.
+// (made, or updated and unconfirmed). Returns the entry; null for a month
+// after the last loaded month.
 CVorgang* BookMonthInterest(const CAccountContext& context, const CBestandsdaten& record, double monthInterest);
 
 // When the record's month closes its interest period: books the period's

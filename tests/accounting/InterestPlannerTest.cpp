@@ -12,6 +12,7 @@
 #include "model/BookDataTestSupport.h"
 #include "model/StringTable.h"
 #include "storage/Result.h"
+#include "storage/StrFormat.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -130,6 +131,30 @@ TEST_F(InterestPlannerTest, TheRequestOfTheChangedConditionsBooksThePeriodsAtOnc
     EXPECT_NEAR(fees->Typ == kEntryIncome ? fees->Betrag : -fees->Betrag, interest - 3.0, 1e-9) << month;
   }
   EXPECT_EQ(StoredAfterRestart().feesMonths, (std::vector<int>{3, 6}));
+}
+
+TEST_F(InterestPlannerTest, AComputedInterestEntryBookedAgainIsUnconfirmedEvenWithTheSameAmount) {
+  CVorgangList& entries = *bookData_->Entries();
+  CVorgang* computed = FindComputedInterestEntry(entries, kGiro, M(3));
+  ASSERT_NE(computed, nullptr);
+  const int computedId = computed->PostenId;
+  computed->Bestaetigt = 1;
+  computed->changed = 1;
+  // An unconfirmed expense leaves the confirmed balances and so the interest
+  // as they are; its request computes the account again.
+  CVorgang& expense = entries.NewEntry(*bookData_->Database(), bookData_->CurrentBookId(), M(3));
+  expense.BetrKontoId = kGiro;
+  expense.Betrag = 40.0;
+  entries.InvalidateIndex();
+
+  EXPECT_EQ(bookData_->Planner()->Run(CActionPlanner::kCorrectEntry, expense), 1);
+  bookData_->StoreMonths(bookData_->CurrentBookId(), kAllLoadedMonths);
+  bookData_ = StartedBook();
+
+  CResult stored = bookData_->Database()->Query(
+      StrFormat("select Bestaetigt from Vorgang where MonatId = %d and PostenId = %d;", M(3), computedId));
+  ASSERT_FALSE(stored.AtEnd());
+  EXPECT_EQ(stored.Int("Bestaetigt"), 0);
 }
 
 }  // namespace
