@@ -9,8 +9,7 @@
 
 namespace {
 
-// Amounts closer than this are the same booking; a recompute that finds the
-// same interest leaves the entry unchanged and unstored.
+// Amounts closer than this are the same booking.
 constexpr double kSameAmount = 1e-9;
 
 CDate LastDayOf(int monthId) {
@@ -145,8 +144,9 @@ void BookAccountInterest(const CAccountContext& context, CBestandsdaten& record)
 }
 
 CMonthRange AccountInterestMonths(const CBestandsdatenRow& account) {
-  if (account.CalcZins == 0) return {};
-  return InterestPeriodOf(account.BerechnungAm, account.MonatId).value_or(CMonthRange{});
+  const CMonthRange own{account.MonatId, account.MonatId};
+  const int first = InterestPeriodOf(account.BerechnungAm, account.MonatId).value_or(own).first;
+  return {std::max(first, account.FirstMonatId), account.LastMonatId};
 }
 
 CDailyBalances AccountDailyBalances(const CAccountContext& context, const CBestandsdaten& record,
@@ -176,7 +176,9 @@ CVorgang* BookMonthInterest(const CAccountContext& context, const CBestandsdaten
     entry->Betrag = amount;
     return entry;
   }
-  if (std::fabs(entry->Betrag - amount) < kSameAmount) return entry;
+  // Booked again it is unconfirmed, whatever its amount; an unconfirmed one
+  // with the same amount stays as it is, unstored.
+  if (std::fabs(entry->Betrag - amount) < kSameAmount && entry->Bestaetigt == 0) return entry;
   entry->Bezeichnung = MatchComputedInterestText(entry->Bezeichnung, monthInterest);
   entry->Betrag = amount;
   entry->Bestaetigt = 0;

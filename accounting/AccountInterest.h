@@ -21,9 +21,12 @@
 // period's interest and fees entry.
 void BookAccountInterest(const CAccountContext& context, CBestandsdaten& record);
 
-// The months whose interest settings follow the record's: the interest
-// period that contains its month. {0, 0} without interest computation or
-// without an interest period.
+// The months whose interest period and fixed costs follow the record's:
+// from the first month of the interest period that holds its month (its own
+// month without a period), not before the account's first month, up to the
+// account's last month; last 0 while the account runs on. A period is paid
+// with the costs of the month that opens it and booked in the month that
+// closes it, so the whole period and every month after it take the change.
 CMonthRange AccountInterestMonths(const CBestandsdatenRow& account);
 
 // Balances of the record's month from `startBalance` and the confirmed
@@ -39,8 +42,8 @@ CVorgang* FindComputedInterestEntry(CVorgangList& entries, int postenId, int mon
 CVorgang* FindInterestAndFeesEntry(CVorgangList& entries, int postenId, int monthId);
 
 // Books `monthInterest` of the record's month as its computed interest entry
-// (made, or updated and unconfirmed when its amount changes). Returns the
-// entry; null for a month after the last loaded month.
+// (made, or updated and unconfirmed). Returns the entry; null for a month
+// after the last loaded month.
 CVorgang* BookMonthInterest(const CAccountContext& context, const CBestandsdaten& record, double monthInterest);
 
 // When the record's month closes its interest period: books the period's

@@ -68,11 +68,15 @@ void ApplyContractChange(CVertrag& record, const CVertragRow& edited) {
   record.renewDueEntries = 1;
 }
 
-int CountDependentEntries(CVorgangList& entries, int postenId, int firstMonthId, int lastMonthId) {
+int CountDependentEntries(CVorgangList& entries, CVertragList& contracts, int postenId, int firstMonthId,
+                          int lastMonthId) {
   int count = 0;
-  for (int monthId = firstMonthId; monthId <= lastMonthId; ++monthId)
+  for (int monthId = firstMonthId; monthId <= lastMonthId; ++monthId) {
+    const CVertrag* record = contracts.FindContract(postenId, monthId);
+    if (record && record->IsDeleted()) record = nullptr;
     for (const CVorgang* entry : entries.EntriesOfContract(postenId, monthId))
-      if (entry->Typ != kEntryReserveShare) ++count;
+      if (entry->Typ != kEntryReserveShare && entry->CountsForContract(record)) ++count;
+  }
   return count;
 }
 
@@ -118,7 +122,8 @@ int DeleteContractCompletely(CBookData& bookData, int postenId) {
     return 0;
   }
   if (QuestionString(113, MessageButtons::YesNo) != kAnswerYes) return 0;
-  const int dependent = CountDependentEntries(*bookData.Entries(), postenId, firstMonth, book.LastExistMonatId);
+  const int dependent =
+      CountDependentEntries(*bookData.Entries(), *bookData.Contracts(), postenId, firstMonth, book.LastExistMonatId);
   if (!AskAboutDependentEntries(planner->Questions(), postenId, dependent)) return 0;
   first->MarkDeleted();
   return planner->Run(CActionPlanner::kDeleteContract, *first);

@@ -27,9 +27,12 @@ int ContractChangeFlags(const CVertragRow& stored, const CVertragRow& edited);
 // the record for renewal of its due entries.
 void ApplyContractChange(CVertrag& record, const CVertragRow& edited);
 
-// Live entries of the contract in the months first ... last that its
-// deletion keeps or deletes (the monthly share entries are not counted).
-int CountDependentEntries(CVorgangList& entries, int postenId, int firstMonthId, int lastMonthId);
+// Live entries of the contract in the months first ... last that STRING 109
+// counts: those of a month whose contract record is loaded, confirmed or of
+// a contract that needs no confirmation. The monthly share entries are not
+// counted: they go with the contract in either case.
+int CountDependentEntries(CVorgangList& entries, CVertragList& contracts, int postenId, int firstMonthId,
+                          int lastMonthId);
 
 // Deleting the contract completely: STRING 114 unless every month from its
 // first month to the last existing one is loaded, then STRING 113, then,

@@ -36,6 +36,10 @@ auto Lookup(const Map& map, int id, int monthId) -> typename Map::mapped_type {
 
 }  // namespace
 
+bool CVorgang::CountsForContract(const CVertrag* record) const {
+  return record != nullptr && (Bestaetigt != 0 || record->CheckErforderlich == 0);
+}
+
 std::vector<int> CVorgang::AccountIds() const {
   std::vector<int> ids;
   for (int id : IsTransfer() ? std::vector<int>{SrcKontoId, TarKontoId} : std::vector<int>{BetrKontoId})
@@ -225,9 +229,8 @@ int CVorgangList::CountAccountReferences(int accountId, int monthId) {
 int CVorgangList::CountContractReferences(int contractId, int monthId, const CVertragList& contracts) {
   const auto records = LiveContractsByMonth(contracts);
   auto counts = [&](const CVorgang& e) {
-    if (!e.IsLive() || e.RefVertragPostenId != contractId) return false;
-    const CVertrag* record = Lookup(records, contractId, e.MonatId);
-    return record != nullptr && (e.Bestaetigt != 0 || record->CheckErforderlich == 0);
+    return e.IsLive() && e.RefVertragPostenId == contractId &&
+           e.CountsForContract(Lookup(records, contractId, e.MonatId));
   };
   if (monthId != kAllLoadedMonths) {
     const CEntries candidates = EntriesOfContract(contractId, monthId);

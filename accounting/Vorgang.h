@@ -71,6 +71,11 @@ class CVorgang : public CVorgangRow {
   bool IsPaidInOtherMonth() const { return TerminMonatId > 0; }
   // The month the entry is due in.
   int DueMonthId() const { return IsPaymentRecord() ? -TerminMonatId : MonatId; }
+  // Whether the entry counts where its contract's entries are counted for a
+  // warning: the contract's record of its month is loaded (`record`, null
+  // when not) and the entry is confirmed or the contract needs no
+  // confirmation, so an expected payment not yet made does not count.
+  bool CountsForContract(const CVertrag* record) const;
   // Whether the entry takes part in the account computation of its month:
   // live and not paid in another month.
   bool CountsForAccounts() const { return IsLive() && !IsPaidInOtherMonth(); }

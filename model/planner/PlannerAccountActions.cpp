@@ -88,12 +88,16 @@ void CAccountInterestAction::AddConditions(const CPlannerValues& values, CCondit
   const CMonthSpan span = operations.InterestMonths(*account);
   if (span.first == 0) return;
   const int first = std::max(span.first, Context().FirstExistingMonth());
-  const int last = std::min(span.last, Context().LastExistingMonth());
-  // The interest period and fixed costs are what this problem carries on.
+  const int lastExisting = Context().LastExistingMonth();
+  const int last = span.last == 0 ? lastExisting : std::min(span.last, lastExisting);
+  // The interest period and fixed costs are what this problem carries on;
+  // like the check settings they go without a question after new months.
   for (int month = first; month <= last; ++month)
-    if (month != values.month && FollowingMonthsWanted(Context(), values))
+    if (month != values.month && (Context().NoQuestions() || FollowingMonthsWanted(Context(), values)))
       Require(conditions, kAccountCopy,
               {.key = values.key, .month = month, .from = values.month, .mask = kAccountChangeInterest});
+  // The periods are booked anew once every month holds the new settings.
+  Allow(conditions, kCorrection, {.key = values.key, .month = values.month});
 }
 
 void CAccountCopyAction::AddConditions(const CPlannerValues& values, CConditionSet& conditions) {

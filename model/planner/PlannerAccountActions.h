@@ -73,8 +73,10 @@ class CAccountStartBalanceAction final : public CAccountPropagationAction {
   void AddConditions(const CPlannerValues& values, CConditionSet& conditions) override;
 };
 
-// Action 51, problem 51: interest period and fixed costs into the account's
-// interest months.
+// Action 51, problem 51: interest period and fixed costs into the months of
+// the record's interest period and every later month of the account, after
+// STRING 110 (remembered under PostenId × 108); then the account's
+// correction from the record's month books the periods anew.
 class CAccountInterestAction final : public CAccountPropagationAction {
  public:
   explicit CAccountInterestAction(CPlannerContext& context)

@@ -49,8 +49,8 @@ class IPlannerOperations {
   // walk nothing need not gather anything.
   virtual void BeginAccountBatch() {}
   virtual void EndAccountBatch() {}
-  // The months whose interest settings follow the account's (its interest
-  // period); {0, 0} when it has none.
+  // The months whose interest period and fixed costs follow the account
+  // record's; last 0 when they reach to the account's open end.
   virtual CMonthSpan InterestMonths(const CBestandsdaten& account) = 0;
 
   // As FindAccount, for contracts.

@@ -210,13 +210,29 @@ TEST_F(AccountsTest, TheBalanceOnADayCountsTheConfirmedMovesCapturedUpToIt) {
   EXPECT_EQ(Cents(BalanceOnDay(Context(), Account(1, kJanuary), CDate::FromYmd(2009, 1, 31))), 137.0);
 }
 
-TEST(AccountInterestMonthsTest, TheInterestPeriodOfTheRecordsMonth) {
-  CBestandsdatenRow account;
-  account.MonatId = kFebruary;
-  account.BerechnungAm = 2;
-  EXPECT_EQ(AccountInterestMonths(account), CMonthRange{});
-  account.CalcZins = 1;
-  EXPECT_EQ(AccountInterestMonths(account), (CMonthRange{kJanuary, kMarch}));
+TEST(AccountInterestMonthsTest, FromTheStartOfTheRecordsPeriodToTheAccountsLastMonth) {
+  struct Case {
+    int berechnungAm;
+    int calcZins;
+    int firstMonat;
+    int lastMonat;
+    CMonthRange months;
+  };
+  const Case cases[] = {
+      {2, 1, kJanuary, 0, {kJanuary, 0}},            // the quarter and every later month
+      {2, 0, kJanuary, kMarch, {kJanuary, kMarch}},  // without computation too
+      {2, 1, kFebruary, 0, {kFebruary, 0}},          // not before the account's first month
+      {0, 1, kJanuary, 0, {kFebruary, 0}},           // without a period: from its own month
+  };
+  for (const Case& c : cases) {
+    CBestandsdatenRow account;
+    account.MonatId = kFebruary;
+    account.BerechnungAm = c.berechnungAm;
+    account.CalcZins = c.calcZins;
+    account.FirstMonatId = c.firstMonat;
+    account.LastMonatId = c.lastMonat;
+    EXPECT_EQ(AccountInterestMonths(account), c.months) << c.berechnungAm << " " << c.firstMonat;
+  }
 }
 
 TEST_F(AccountsTest, AccountsWithoutConfirmationRequirementFollowTheComputationSilently) {

@@ -100,6 +100,23 @@ TEST_F(ContractPlannerTest, DeletingCompletelyAndKeepingTheEntriesClearsTheirRef
   EXPECT_EQ(kept, 8);
 }
 
+TEST_F(ContractPlannerTest, AContractThatNeedsConfirmationCountsOnlyItsConfirmedEntriesAsDependent) {
+  for (int month = 1; month <= 8; ++month) {
+    Contract(month).CheckErforderlich = 1;
+    // Paid and confirmed in months 2 and 5; expected elsewhere.
+    DueEntries(month)[0]->Bestaetigt = month == 2 || month == 5 ? 1 : 0;
+    DueEntries(month)[0]->changed = 1;
+  }
+  bookData_.StoreMonths(bookData_.CurrentBookId(), kAllLoadedMonths);
+  messages_.Answer({kAnswerYes, kAnswerOther});  // STRING 113, then cancel STRING 109
+
+  EXPECT_EQ(DeleteContractCompletely(bookData_, kContract), 0);
+
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{std::string(StringTableText(113)),
+                                                         StringTableMessage(109, 2)}));
+  EXPECT_FALSE(Contract(1).IsDeleted());
+}
+
 TEST_F(ContractPlannerTest, DeletingCompletelyIsRefusedUnlessEveryMonthIsLoaded) {
   bookData_.Book().LastLoadMonatId = M(7);
   EXPECT_EQ(DeleteContractCompletely(bookData_, kContract), 0);
