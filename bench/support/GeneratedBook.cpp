@@ -77,6 +77,29 @@ void WriteEntries(CDatabase& database, const CGeneratedBookShape& shape, int mon
     entry.Datum = DayOfMonth(monthId, 1 + posten % 28);
     entry.Bestaetigt = 1;
     entry.BetrKontoId = 1 + posten % shape.accounts;
+    if (shape.categories > 0) entry.KategorieId = 1 + posten % shape.categories;
+    if (shape.transferEvery > 0 && posten % shape.transferEvery == 0) {
+      entry.Typ = 5;
+      entry.SrcKontoId = entry.BetrKontoId;
+      entry.TarKontoId = 1 + entry.BetrKontoId % shape.accounts;
+      entry.BetrKontoId = 0;
+    }
+    entry.Insert(database, 1);
+  }
+}
+
+void WriteContractEntries(CDatabase& database, const CGeneratedBookShape& shape, int monthId) {
+  for (int posten = 1; posten <= shape.contracts; ++posten) {
+    CVorgangRow entry;
+    entry.PostenId = monthId * 1000 + shape.entries + posten;
+    entry.MonatId = monthId;
+    entry.Bezeichnung = "Vertrag " + std::to_string(posten);
+    entry.Typ = 2;
+    entry.Betrag = 10.0 * posten;
+    entry.Datum = DayOfMonth(monthId, 1 + posten % 28);
+    entry.Bestaetigt = 1;
+    entry.BetrKontoId = 1 + posten % shape.accounts;
+    entry.RefVertragPostenId = shape.accounts + posten;
     entry.Insert(database, 1);
   }
 }
@@ -98,6 +121,7 @@ CGeneratedBook::CGeneratedBook(const CGeneratedBookShape& shape) : shape_(shape)
     WriteAccounts(*database, shape, monthId);
     WriteContracts(*database, shape, monthId);
     WriteEntries(*database, shape, monthId);
+    if (shape.contractEntries) WriteContractEntries(*database, shape, monthId);
   }
   transaction.Commit();
 }

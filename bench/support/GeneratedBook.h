@@ -14,6 +14,12 @@ struct CGeneratedBookShape {
   int accounts = 20;
   int entries = 150;
   int contracts = 20;
+  // For the forecast: entries spread over this many categories (0: none),
+  // every this-many-th entry a transfer to the next account (0: none), and
+  // one due entry per contract and month.
+  int categories = 0;
+  int transferEvery = 0;
+  bool contractEntries = false;
 };
 
 class CGeneratedBook {

@@ -42,23 +42,20 @@ TEST_F(CollectionsTest, BookListsKeepTheirBookAndContinueTheHighestId) {
   EXPECT_EQ(units.FindByName("liter"), nullptr);
 }
 
-TEST_F(CollectionsTest, TheForecastIsWrittenAnewWithoutItsHelperRows) {
+TEST_F(CollectionsTest, TheForecastIsWrittenAnewWithoutItsDeletedItems) {
   CAusblickList forecast;
-  for (int posten : {4, CAusblick::kUnsavedPostenId, 6}) {
-    CAusblick& item = forecast.Items().AppendNew();
-    item.AusblickId = forecast.NewId();
-    item.PostenId = posten;
-  }
+  CAusblick& gone = forecast.NewSpecialItem(4);
+  const int keptId = forecast.NewSpecialItem(6).AusblickId;
   forecast.Store(*database_, 1);
-  forecast.Items().Find(0)->MarkDeleted();
+  forecast.DeleteItem(gone);
   forecast.Store(*database_, 1);
-  EXPECT_EQ(forecast.Items().Count(), 2);
+  EXPECT_EQ(forecast.Items().Count(), 1);
   EXPECT_EQ(Count("select count(*) as n from Ausblick;"), 1);
 
   CAusblickList loaded;
   EXPECT_EQ(loaded.Load(*database_, 1), 1);
-  EXPECT_EQ(loaded.StoredItems().Find(0)->PostenId, 6);
-  EXPECT_EQ(loaded.NewId(), 4);
+  EXPECT_EQ(loaded.StoredItems().Find(0)->AusblickId, keptId);
+  EXPECT_EQ(loaded.NewSpecialItem(4).AusblickId, keptId + 1);
 }
 
 TEST_F(CollectionsTest, AFailedSaveOfTheBookLeavesDatabaseAndMemoryAsTheyWere) {
