@@ -37,6 +37,11 @@ class CBestandsdaten : public CBestandsdatenRow {
  public:
   static constexpr const char* kLoadMonthSql =
       "select * from [Bestandsdaten] where Bestandsdaten.BuchId = %d and Bestandsdaten.MonatId = %d;";
+  // The new last month of an account in the months before a month (last
+  // month, book id, PostenId, month id, the last month they still hold).
+  static constexpr const char* kExtendEarlierMonthsSql =
+      "update [Bestandsdaten] set LastMonatId = %d where BuchId = %d and PostenId = %d and MonatId < %d "
+      "and LastMonatId = %d;";
   // Account ids are also what entries, contracts, the book's main account,
   // forecast items, monitoring rules and import rules refer to; a new
   // account must not take an id one of them still names.

@@ -25,6 +25,11 @@ class CVertrag : public CVertragRow {
  public:
   static constexpr const char* kLoadMonthSql =
       "select * from [Vertrag] where Vertrag.BuchId = %d and Vertrag.MonatId = %d;";
+  // The new last month of a contract in the months before a month (last
+  // month, book id, PostenId, month id, the last month they still hold).
+  static constexpr const char* kExtendEarlierMonthsSql =
+      "update [Vertrag] set LastMonat = %d where BuchId = %d and PostenId = %d and MonatId < %d "
+      "and LastMonat = %d;";
   // Contract ids are also what entries, monitoring rules and import rules
   // refer to; a new contract must not take an id one of them still names.
   static constexpr const char* kHighestIdSql =

@@ -306,6 +306,7 @@ void CBookData::WriteCurrentBook(int bookId) {
   row.Store(*database_, bookId);
   if (months_) months_->Write(*database_, bookId);
   WriteMonthCollections(bookId, kAllLoadedMonths);
+  for (const std::string& statement : earlierMonthStatements_) database_->Execute(statement);
 }
 
 void CBookData::SettleCurrentBook() {
@@ -313,4 +314,5 @@ void CBookData::SettleCurrentBook() {
   book_.DBVers = kDatabaseVersion;
   if (months_) months_->Settle();
   SettleMonthCollections(kAllLoadedMonths);
+  earlierMonthStatements_.clear();
 }

@@ -43,10 +43,14 @@ class IReloadPlanner {
  public:
   virtual ~IReloadPlanner() = default;
   virtual void RunReloadProblem(bool askQuestions) = 0;
+  // The same with its questions off, reaching no month before firstMonth:
+  // the caller has settled the months before it itself.
+  virtual void RunReloadProblemFrom(int firstMonth) = 0;
 };
 
 class CActionPlanner;
 class CDailyBackup;
+struct CMonthRangePlan;
 
 // StartUp's result when the user declined to make a book in an empty file.
 inline constexpr int kStartDeclined = -1;
@@ -181,6 +185,11 @@ class CBookData {
   void WriteCurrentBook(int bookId);
   void SettleCurrentBook();
   bool AskAndDeleteMonths(const std::vector<int>& deleteIds, int first);
+  // Whether appending the planned months may leave the months before the
+  // loading window unloaded: nothing is deleted, every new month follows
+  // the loaded last month, and no loaded record carries a parked change
+  // that would have to reach them.
+  bool AppendsWithoutEarlierMonths(const CMonthRangePlan& plan) const;
   void CreateMonths(const std::vector<int>& createIds, bool announce);
 
   std::string programDirectory_;
@@ -197,6 +206,9 @@ class CBookData {
   // Called by the database before its writes; goes after it.
   std::unique_ptr<CDailyBackup> backup_;
   std::unique_ptr<IReloadPlanner> planner_;
+  // What the months before the loading window gain when months are
+  // appended (their items' new last month), written with the next save.
+  std::vector<std::string> earlierMonthStatements_;
   std::unique_ptr<IPlannerOperations> plannerOperations_;
   // The program-wide store of asked questions (the planner keeps its own).
   std::unique_ptr<CQuestionStore> questions_ = std::make_unique<CQuestionStore>();

@@ -113,6 +113,17 @@ void CActionPlanner::StoreAndUnload() {
     if (context_.OutsideWindow(month) && context_.IsLoaded(month)) bookData_.DropMonth(month);
 }
 
+void CActionPlanner::RunReloadProblemFrom(int firstMonth) {
+  context_.SetFirstMonthReached(firstMonth);
+  try {
+    RunReloadProblem(false);
+  } catch (...) {
+    context_.SetFirstMonthReached(0);
+    throw;
+  }
+  context_.SetFirstMonthReached(0);
+}
+
 void CActionPlanner::RunReloadProblem(bool askQuestions) {
   const CHaushaltsbuchRow& book = bookData_.Book();
   bookData_.Months()->MarkWindow(book.FirstLoadMonatId, book.LastLoadMonatId);

@@ -45,6 +45,10 @@ class CActionPlanner final : public IReloadPlanner {
   // of the loading window, drops the others, and carries the pending
   // changes on (type 4) once the accounting's operations are registered.
   void RunReloadProblem(bool askQuestions) override;
+  // The reload without questions for appended months: the changes reach
+  // the months from firstMonth on only, because the caller wrote what the
+  // months before it gain (their new last month) directly.
+  void RunReloadProblemFrom(int firstMonth) override;
 
   // Brings an existing month that is not in memory into it for reading
   // (problem 41, in a run that may load), as it is stored: its records

@@ -1,5 +1,6 @@
 #include "model/planner/PlannerContext.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "model/BookData.h"
@@ -17,7 +18,9 @@ CBestandsdatenList& CPlannerContext::Accounts() { return bookData_.MonthCollecti
 
 CVertragList& CPlannerContext::Contracts() { return bookData_.MonthCollections().contracts; }
 
-int CPlannerContext::FirstExistingMonth() const { return bookData_.Book().FirstExistMonatId; }
+int CPlannerContext::FirstExistingMonth() const {
+  return std::max(bookData_.Book().FirstExistMonatId, firstMonthReached_);
+}
 
 int CPlannerContext::LastExistingMonth() const { return bookData_.Book().LastExistMonatId; }
 

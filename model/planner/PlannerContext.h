@@ -32,8 +32,10 @@ class CPlannerContext {
   bool NoQuestions() const { return noQuestions_; }
   void SetNoQuestions(bool noQuestions) { noQuestions_ = noQuestions; }
 
-  // The book's months: every existing month runs from first to last.
+  // The book's months: every existing month runs from first to last. While
+  // a first month reached is set, the months before it count as not there.
   int FirstExistingMonth() const;
+  void SetFirstMonthReached(int monthId) { firstMonthReached_ = monthId; }
   int LastExistingMonth() const;
   CLoadWindow Window() const;
   bool OutsideWindow(int monthId) const { return Window().IsOutside(monthId); }
@@ -56,6 +58,7 @@ class CPlannerContext {
   bool loadingAllowed_ = false;
   bool noQuestions_ = false;
   int runNumber_ = 0;
+  int firstMonthReached_ = 0;
 };
 
 // The record an action looked up last, reused while a lookup names the same

@@ -1,8 +1,9 @@
 // A book started in a later month than its last one: the start creates the
 // missing months with their accounts, contracts and due entries. The stored
 // book after the start must stay exactly the one the program has always made
-// (the files in data/ hold that book, every row of the changed tables in
-// key order), however the creation is made faster.
+// by loading every month and carrying every change through it (the files in
+// data/ hold that book, every row of the changed tables in key order), while
+// the start now leaves the months before the loading window unloaded.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/MonthMath.h"
+#include "model/planner/ActionPlanner.h"
 #include "storage/Database.h"
 #include "support/ScriptedMessages.h"
 
@@ -60,11 +62,40 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The generated rows carry none of the figures the program computes. A book
+// the program has kept has them in every month: each account's balances
+// walked from its first month, each contract's due entries made, each
+// month closed. The whole book is loaded once to carry every account and
+// contract through all months and stored; the loading window is then put
+// back.
+void KeepAsTheProgramDoes(const CGeneratedBook& book) {
+  const std::string path = book.Directory() + "/Pellwick.db";
+  const CGeneratedBookShape& shape = book.Shape();
+  const auto setWindow = [&](int first) {
+    CDatabase::Open(path)->Execute("update [Haushaltsbuch] set FirstLoadMonatId = " + std::to_string(first) + ";");
+  };
+  setWindow(shape.firstMonth);
+  {
+    CScriptedMessages messages;
+    CBookData bookData(book.Directory());
+    ASSERT_EQ(bookData.StartUp(), 1);
+    for (CBestandsdaten& account : *bookData.Accounts()) account.changeFlags |= kAccountChangeRange;
+    for (CVertrag& contract : *bookData.Contracts())
+      contract.changeFlags |= kContractChangeRange | kContractChangePayment;
+    bookData.Planner()->SetNoQuestions(1);
+    bookData.Planner()->Run(CActionPlanner::kCarryAccounts);
+    bookData.Planner()->Run(CActionPlanner::kCarryContracts);
+    bookData.SaveCurrentBook(bookData.CurrentBookId());
+  }
+  setWindow(shape.windowFirst);
+}
+
 // Starts the book as the program does (book data, then the current month)
 // with today in the month `missing - 1` after the book's last month: the
 // book keeps one month ahead, so `missing` months are created.
 std::string StartedBook(int missing) {
   const CGeneratedBook book(SmallBook());
+  KeepAsTheProgramDoes(book);
   const CYearMonth today = YearMonthOfId(kLastMonth + missing - 1);
   CFixedClock clock(CDate::FromYmd(today.year, today.month, 15));
   CScopedClock installed(clock);
@@ -88,6 +119,31 @@ TEST(NewMonthStart, CreatesTheMissingMonthsAsTheProgramAlwaysHas) {
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(StartedBook(missing), expected);
   }
+}
+
+// A change that a request could only park on the loading window's first
+// month must still reach the months before it when months are appended.
+TEST(NewMonthStart, AParkedChangeStillReachesTheMonthsBeforeTheWindow) {
+  const CGeneratedBook book(SmallBook());
+  KeepAsTheProgramDoes(book);
+  CFixedClock clock(CDate::FromYmd(2010, 12, 15));
+  CScopedClock installed(clock);
+  {
+    CScriptedMessages messages;
+    CBookData bookData(book.Directory());
+    ASSERT_EQ(bookData.StartUp(), 1);
+    CBestandsdaten* account = bookData.Accounts()->FindAccount(1, kLastMonth);
+    ASSERT_NE(account, nullptr);
+    account->Bezeichnung = "Girokonto";
+    account->changeFlags |= kAccountChangeMasterData;
+    bookData.Planner()->SetNoQuestions(1);
+    bookData.Planner()->Run(CActionPlanner::kCarryAccount, *account);
+    ASSERT_EQ(bookData.SetRange(97, kLastMonth + 1), 1);
+  }
+  auto database = CDatabase::Open(book.Directory() + "/Pellwick.db");
+  CResult renamed = database->Query(
+      "select count(*) as n from [Bestandsdaten] where PostenId = 1 and Bezeichnung = 'Girokonto' and MonatId < 114");
+  EXPECT_EQ(renamed.IntAt(0), 114 - 97);
 }
 
 }  // namespace
