@@ -23,7 +23,7 @@ int CBookData::SetRange(int first, int last) {
   book_.LastExistMonatId = last;
   book_.LastLoadMonatId = last;
   if (plan.deleteIds.empty() && plan.createIds.empty()) return 1;
-  months_->ExtendIntoMonth(last, book_, MonthCollections());
+  months_->ExtendIntoMonth(last, book_.LastExistMonatId, book_, MonthCollections());
   if (planner_) {
     planner_->RunReloadProblem(false);
   } else {
@@ -49,8 +49,9 @@ bool CBookData::AskAndDeleteMonths(const std::vector<int>& deleteIds, int first)
 void CBookData::CreateMonths(const std::vector<int>& createIds, bool announce) {
   for (int monthId : createIds) {
     if (announce) WarningString(122, MonthLabel(monthId));
+    const int previousLast = book_.LastExistMonatId;
     months_->Create(monthId, book_);
-    months_->ExtendIntoMonth(monthId, book_, MonthCollections());
+    months_->ExtendIntoMonth(monthId, previousLast, book_, MonthCollections());
   }
 }
 

@@ -83,9 +83,12 @@ class CMonatList : public CRecordList<CMonat> {
   // Flags the month deleted with its accounts, contracts and entries; every
   // other account and contract ending before newFirst is extended to it.
   void DeleteMonth(int monthId, int newFirst, const CMonthCollections& collections);
-  // Extends every account and contract that ends before or in the month to
-  // it and flags it new.
-  void ExtendIntoMonth(int monthId, const CHaushaltsbuchRow& book, const CMonthCollections& collections);
+  // Extends every account and contract that runs on (no term, a last month
+  // that is open or previousLast, the book's last month before monthId) to
+  // the month, flags for the planner those whose range holds the month, and
+  // flags the month new. Records that ended before keep their last month.
+  void ExtendIntoMonth(int monthId, int previousLast, const CHaushaltsbuchRow& book,
+                       const CMonthCollections& collections);
   // Statistics and state of every loaded month that is not deleted, and
   // each one's growth against the month before.
   void UpdateStatistics(const CMonthCollections& collections);
