@@ -37,6 +37,8 @@ class CBestandsdaten : public CBestandsdatenRow {
  public:
   static constexpr const char* kLoadMonthSql =
       "select * from [Bestandsdaten] where Bestandsdaten.BuchId = %d and Bestandsdaten.MonatId = %d;";
+  static constexpr const char* kDeleteMonthSql =
+      "delete * from [Bestandsdaten] where Bestandsdaten.BuchId = %d and Bestandsdaten.MonatId = %d;";
   // Account ids are also what entries, contracts, the book's main account,
   // forecast items, monitoring rules and import rules refer to; a new
   // account must not take an id one of them still names.

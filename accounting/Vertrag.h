@@ -25,6 +25,8 @@ class CVertrag : public CVertragRow {
  public:
   static constexpr const char* kLoadMonthSql =
       "select * from [Vertrag] where Vertrag.BuchId = %d and Vertrag.MonatId = %d;";
+  static constexpr const char* kDeleteMonthSql =
+      "delete * from [Vertrag] where Vertrag.BuchId = %d and Vertrag.MonatId = %d;";
   // Contract ids are also what entries, monitoring rules and import rules
   // refer to; a new contract must not take an id one of them still names.
   static constexpr const char* kHighestIdSql =

@@ -37,6 +37,8 @@ class CVorgang : public CVorgangRow {
  public:
   static constexpr const char* kLoadMonthSql =
       "select * from [Vorgang] where Vorgang.BuchId = %d and Vorgang.MonatId = %d;";
+  static constexpr const char* kDeleteMonthSql =
+      "delete * from [Vorgang] where Vorgang.BuchId = %d and Vorgang.MonatId = %d;";
   // Ids referred to by other entries count as taken, so a deleted entry's id
   // is never given to a new one while a reference to it is stored.
   static constexpr const char* kHighestIdSql =

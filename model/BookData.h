@@ -25,6 +25,7 @@
 #include "model/planner/QuestionStore.h"
 #include "model/DebugLog.h"
 #include "model/Monat.h"
+#include "model/MonthWindow.h"
 #include "model/planner/PlannerOperations.h"
 #include "monitoring/Report.h"
 #include "storage/BookTables.h"
@@ -181,6 +182,9 @@ class CBookData {
   void WriteCurrentBook(int bookId);
   void SettleCurrentBook();
   bool AskAndDeleteMonths(const std::vector<int>& deleteIds, int first);
+  // The book's loading window becomes `window`, the months' in-window flags
+  // follow.
+  void SetLoadWindow(const CLoadWindow& window);
   void CreateMonths(const std::vector<int>& createIds, bool announce);
 
   std::string programDirectory_;

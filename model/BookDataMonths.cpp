@@ -42,6 +42,8 @@ bool CBookData::AskAndDeleteMonths(const std::vector<int>& deleteIds, int first)
       book_.FirstExistMonatId = monthId + 1;
     else
       book_.LastExistMonatId = monthId - 1;
+    SetLoadWindow(WindowWithinMonths({book_.FirstLoadMonatId, book_.LastLoadMonatId}, book_.FirstExistMonatId,
+                                     book_.LastExistMonatId));
   }
   return true;
 }
@@ -56,15 +58,14 @@ void CBookData::CreateMonths(const std::vector<int>& createIds, bool announce) {
 }
 
 void CBookData::UnloadMonthFromWindow(int monthId) {
-  const CLoadWindow window =
-      WindowWithoutMonth({book_.FirstLoadMonatId, book_.LastLoadMonatId}, monthId, book_.AktMonatId);
-  book_.FirstLoadMonatId = window.first;
-  book_.LastLoadMonatId = window.last;
-  months_->MarkWindow(window.first, window.last);
+  SetLoadWindow(WindowWithoutMonth({book_.FirstLoadMonatId, book_.LastLoadMonatId}, monthId, book_.AktMonatId));
 }
 
 void CBookData::LoadMonthIntoWindow(int monthId) {
-  const CLoadWindow window = WindowWithMonth({book_.FirstLoadMonatId, book_.LastLoadMonatId}, monthId, book_.AktMonatId);
+  SetLoadWindow(WindowWithMonth({book_.FirstLoadMonatId, book_.LastLoadMonatId}, monthId, book_.AktMonatId));
+}
+
+void CBookData::SetLoadWindow(const CLoadWindow& window) {
   book_.FirstLoadMonatId = window.first;
   book_.LastLoadMonatId = window.last;
   months_->MarkWindow(window.first, window.last);
@@ -72,8 +73,9 @@ void CBookData::LoadMonthIntoWindow(int monthId) {
 
 void CBookData::ApplyWindow(int bookId) {
   for (CMonat& month : *months_) {
-    // LoadMonth and DropMonth keep the month's loaded flag.
-    if (month.inWindow && !month.loaded)
+    // LoadMonth and DropMonth keep the month's loaded flag; a month that is
+    // to be deleted is not read back.
+    if (month.inWindow && !month.loaded && !month.IsDeleted())
       LoadMonth(bookId, month.MonatId);
     else if (!month.inWindow && month.loaded)
       DropMonth(month.MonatId);

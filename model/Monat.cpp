@@ -7,6 +7,7 @@
 #include "model/MonthWindow.h"
 #include "storage/Database.h"
 #include "storage/StrFormat.h"
+#include "storage/Transaction.h"
 
 namespace {
 
@@ -133,8 +134,18 @@ CMonat* CMonatList::FindMonth(int monthId) {
 const CMonat* CMonatList::FindMonth(int monthId) const { return const_cast<CMonatList*>(this)->FindMonth(monthId); }
 
 void CMonatList::Write(CDatabase& database, int bookId) {
+  CTransaction transaction(database);
   for (CMonat& month : *this) month.BuchId = bookId;
   CRecordList<CMonat>::Write(database, bookId);
+  // Whatever was entered in a deleted month goes with it, also when the
+  // month is not in memory.
+  for (const CMonat& month : *this) {
+    if (!month.IsDeleted()) continue;
+    CBestandsdatenList::DeleteMonthRows(database, bookId, month.MonatId);
+    CVorgangList::DeleteMonthRows(database, bookId, month.MonatId);
+    CVertragList::DeleteMonthRows(database, bookId, month.MonatId);
+  }
+  transaction.Commit();
 }
 
 void CMonatList::Store(CDatabase& database, int bookId) {

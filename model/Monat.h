@@ -73,8 +73,9 @@ class CMonatList : public CRecordList<CMonat> {
   CMonat* FindMonth(int monthId);
   const CMonat* FindMonth(int monthId) const;
 
-  // Writes every month with the book id (deleted ones are deleted), in one
-  // transaction of its own or the caller's; Settle then lets the deleted
+  // Writes every month with the book id, in one transaction of its own or
+  // the caller's: a deleted month's row is deleted with every account,
+  // entry and contract row of that month. Settle then lets the deleted
   // months go. Store does both.
   void Write(CDatabase& database, int bookId);
   using CRecordList<CMonat>::Settle;

@@ -190,3 +190,54 @@ TEST_F(NewMonthRecordsTest, TheMonthRangeCarriesOnlyWhatRunsOnIntoSeveralNewMont
 }
 
 }  // namespace
+
+// Months January to June with February to June loaded; every month holds
+// the seeded account, entry and contract. The first two months go.
+class DeletedMonthsTest : public MonthRecordsTest {
+ protected:
+  void SetUp() override {
+    clock_.SetToday(Day(kApril, 15));
+    SeedBook(*CreateDatabase(dir_.File("Pellwick.db")),
+             {.isCurrent = 1, .firstExist = kJanuary, .lastExist = kJanuary + 5, .firstLoad = kJanuary + 1,
+              .lastLoad = kJanuary + 5, .aktMonat = kApril});
+    auto bookData = Start();
+    CScriptedMessages messages;
+    messages.Answer({kAnswerYes, kAnswerYes});  // STRING 121 for January and February
+    ASSERT_EQ(bookData->SetRange(kMarch, kJanuary + 5), 1);
+  }
+  static constexpr int kFebruary = kJanuary + 1;
+  static constexpr int kMarch = kJanuary + 2;
+};
+
+TEST_F(DeletedMonthsTest, ADeletedMonthTakesEveryRowOfItsMonthWithItLoadedOrNot) {
+  auto bookData = Start();
+  for (const char* table : {"Bestandsdaten", "Vorgang", "Vertrag"})
+    EXPECT_EQ(Rows(*bookData, table, StrFormat("MonatId < %d", kMarch)), 0) << table;
+  EXPECT_EQ(Rows(*bookData, "Vorgang", "1 = 1"), 4);
+
+  // Created again, the months start afresh: their old accounts and entries
+  // stay gone.
+  CScriptedMessages messages;
+  ASSERT_EQ(bookData->SetRange(kJanuary, kJanuary + 5), 1);
+  EXPECT_EQ(Rows(*bookData, "Monat", StrFormat("MonatId < %d", kMarch)), 2);
+  for (int month : {kJanuary, kFebruary}) {
+    EXPECT_EQ(Rows(*bookData, "Vorgang", StrFormat("PostenId = %d", month)), 0) << month;
+    EXPECT_EQ(Rows(*bookData, "Bestandsdaten", StrFormat("Betrag = %d", 100 * month + 1)), 0) << month;
+  }
+}
+
+TEST_F(DeletedMonthsTest, TheLoadingWindowMovesOntoTheFirstMonthLeft) {
+  auto bookData = Start();
+  EXPECT_EQ(bookData->Book().FirstLoadMonatId, kMarch);
+  EXPECT_EQ(bookData->Book().FirstExistMonatId, kMarch);
+  EXPECT_FALSE(bookData->Entries()->HasMonth(kFebruary));
+
+  // An entry dated in a month that is gone is refused.
+  CScriptedMessages messages;
+  CEntryEditor editor(*bookData);
+  CVorgang& entry = editor.NewScreenEntry();
+  CEntryValues values = ValuesOfEntry(entry);
+  values.Datum = Day(kFebruary, 10);
+  EXPECT_FALSE(editor.Apply(entry, values, true).applied);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(StringTableText(116))});
+}
