@@ -141,7 +141,9 @@ class CVorgangList : public CMonthRecordList<CVorgang> {
 
   // Type 4 entries without a contract reference are marked deleted; every
   // entry naming a contract is linked to that contract's record of its
-  // month, and loses the reference when the month has none.
+  // month, and loses the reference when the month has none. A payment
+  // record is linked to the record of its due month and always keeps its
+  // reference (unlinked while that record is not in memory).
   void LinkContracts(CVertragList& contracts);
   // Unconfirmed entries (not type 4) of contracts that need no confirmation
   // in the entry's month, captured before today: confirmed and changed.
