@@ -42,6 +42,8 @@ class CBestandsdaten : public CBestandsdatenRow {
   static constexpr const char* kExtendEarlierMonthsSql =
       "update [Bestandsdaten] set LastMonatId = %d where BuchId = %d and PostenId = %d and MonatId < %d "
       "and LastMonatId = %d;";
+  static constexpr const char* kDeleteMonthSql =
+      "delete * from [Bestandsdaten] where Bestandsdaten.BuchId = %d and Bestandsdaten.MonatId = %d;";
   // Account ids are also what entries, contracts, the book's main account,
   // forecast items, monitoring rules and import rules refer to; a new
   // account must not take an id one of them still names.

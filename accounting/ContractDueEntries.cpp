@@ -1,5 +1,7 @@
 #include "accounting/ContractDueEntries.h"
 
+#include <algorithm>
+
 #include "accounting/DueDates.h"
 #include "storage/Database.h"
 
@@ -76,9 +78,32 @@ void FillNewDueEntry(CVorgang& entry, const CVertrag& record, const CDate& date)
   ApplyContractValues(entry, record, kContractChangeMasterData | kContractChangePayment, date);
 }
 
-// What the renewal leaves as it is.
+// What the renewal leaves as it is: a payment the user confirmed.
 bool KeepsItsValues(const CVorgang& entry, const CVertrag& record) {
-  return entry.IsPaidInOtherMonth() || (entry.Bestaetigt != 0 && record.CheckErforderlich != 0);
+  return entry.Bestaetigt != 0 && record.CheckErforderlich != 0;
+}
+
+// The due entries a renewal matches with the month's due dates in order,
+// and the due dates of those paid in another month: such an entry is kept
+// as it is and stands for its own due date only.
+struct CDueEntriesOfMonth {
+  CVorgangList::CEntries open;
+  std::vector<CDate> paidElsewhere;
+
+  bool PaidElsewhere(const CDate& date) const {
+    return std::find(paidElsewhere.begin(), paidElsewhere.end(), date) != paidElsewhere.end();
+  }
+};
+
+CDueEntriesOfMonth SortDueEntries(const CVorgangList::CEntries& existing) {
+  CDueEntriesOfMonth sorted;
+  for (CVorgang* entry : existing) {
+    if (entry->IsPaidInOtherMonth())
+      sorted.paidElsewhere.push_back(entry->FaelligDatum);
+    else
+      sorted.open.push_back(entry);
+  }
+  return sorted;
 }
 
 void RefreshDueEntry(CVorgang& entry, const CVertrag& record, const CDate& date) {
@@ -107,17 +132,21 @@ void CreateDueEntries(const CDueEntryContext& context, CVertrag& record) {
   }
   RenewShareEntry(context, record);
   const CVorgangList::CEntries existing = context.entries.DueEntriesOfContract(record.PostenId, record.MonatId);
+  const CDueEntriesOfMonth sorted = SortDueEntries(existing);
+  const CVorgangList::CEntries& open = sorted.open;
   std::size_t used = 0;
   for (const CDate& date : DueDatesInMonth(record, record.MonatId)) {
-    if (used < existing.size())
-      RefreshDueEntry(*existing[used++], record, date);
+    if (sorted.PaidElsewhere(date)) continue;
+    if (used < open.size())
+      RefreshDueEntry(*open[used++], record, date);
     else
       FillNewDueEntry(context.entries.NewEntry(context.database, context.bookId, record.MonatId), record, date);
   }
-  for (; used < existing.size(); ++used)
-    if (!existing[used]->IsPaidInOtherMonth()) DeleteEntry(*existing[used]);
+  for (; used < open.size(); ++used) DeleteEntry(*open[used]);
   // Account ids, types and references of the refreshed entries were set
   // directly; the new ones are filed at the next lookup anyway.
   for (CVorgang* entry : existing) context.entries.Reindex(*entry);
-  for (CVorgang* entry : context.entries.EntriesOfContract(record.PostenId, record.MonatId)) entry->contract = &record;
+  // Payment records belong to the record of their due month.
+  for (CVorgang* entry : context.entries.EntriesOfContract(record.PostenId, record.MonatId))
+    if (!entry->IsPaymentRecord()) entry->contract = &record;
 }

@@ -23,10 +23,12 @@ struct CDueEntryContext {
 //   entries of the month (list order): a matched entry takes the record's
 //   values by the flags and the due date, a missing one is made, one left
 //   over is deleted;
-// - a confirmed entry of a contract that requires confirmation and an entry
-//   paid in another month stay as they are (the latter is kept even when
-//   left over: its payment lives in the other month), and a payment record
-//   (the payment month's record of such an entry) is never touched.
+// - a confirmed entry of a contract that requires confirmation stays as it
+//   is; an entry paid in another month stays as it is and is always kept
+//   (its payment lives in the other month), standing for its own due date
+//   only: it takes part in no matching, and a due date that is no longer
+//   its own gets an open due entry; a payment record (the payment month's
+//   record of such an entry) is never touched.
 // A record marked deleted or outside its validity range keeps no entries
 // in its month but those payment records.
 void CreateDueEntries(const CDueEntryContext& context, CVertrag& record);

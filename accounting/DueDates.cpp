@@ -188,9 +188,14 @@ std::optional<CDate> LastDue(const CVertragRow& contract)
     return LastDueInMonthCycle(contract);
 }
 
+bool HasFixedTerm(const CVertragRow& contract)
+{
+    return contract.LaufZeit != 0 && contract.FirstMonat >= 1 && contract.LaufZeitMonate >= 1;
+}
+
 int LastMonatOfTerm(const CVertragRow& contract)
 {
-    if (contract.LaufZeit == 0 || contract.FirstMonat < 1 || contract.LaufZeitMonate < 1)
+    if (!HasFixedTerm(contract))
         return contract.LastMonat;
     return AddMonths(contract.FirstMonat, contract.LaufZeitMonate - 1);
 }

@@ -48,6 +48,10 @@ std::vector<CDate> DueDatesInMonth(const CVertragRow& contract, int monthId);
 // lies after its last month.
 std::optional<CDate> LastDue(const CVertragRow& contract);
 
+// Whether the contract's fixed term sets its last month: `LaufZeit` 1 with a
+// term of at least one month from a first month.
+bool HasFixedTerm(const CVertragRow& contract);
+
 // The last month of a contract: with a fixed term (`LaufZeit` 1) it is
 // `FirstMonat` + `LaufZeitMonate` - 1; otherwise, and for a term of less
 // than one month or a contract without first month (which would end it before

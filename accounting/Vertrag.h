@@ -30,6 +30,8 @@ class CVertrag : public CVertragRow {
   static constexpr const char* kExtendEarlierMonthsSql =
       "update [Vertrag] set LastMonat = %d where BuchId = %d and PostenId = %d and MonatId < %d "
       "and LastMonat = %d;";
+  static constexpr const char* kDeleteMonthSql =
+      "delete * from [Vertrag] where Vertrag.BuchId = %d and Vertrag.MonatId = %d;";
   // Contract ids are also what entries, monitoring rules and import rules
   // refer to; a new contract must not take an id one of them still names.
   static constexpr const char* kHighestIdSql =

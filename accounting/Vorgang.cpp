@@ -252,9 +252,12 @@ void CVorgangList::LinkContracts(CVertragList& contracts) {
       continue;
     }
     // Every link is set afresh: a record the contracts collection has let
-    // go since the last run must not stay linked.
-    entry.contract = Lookup(records, entry.RefVertragPostenId, entry.MonatId);
-    if (entry.contract == nullptr) {
+    // go since the last run must not stay linked. A payment record belongs
+    // to its due month's record; the payment month may lie outside the
+    // contract's months, or that record outside memory, and the payment
+    // stays the contract's all the same.
+    entry.contract = Lookup(records, entry.RefVertragPostenId, entry.DueMonthId());
+    if (entry.contract == nullptr && !entry.IsPaymentRecord()) {
       entry.RefVertragPostenId = kNoContract;
       entry.changed = 1;
       Reindex(entry);

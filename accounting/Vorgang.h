@@ -37,6 +37,8 @@ class CVorgang : public CVorgangRow {
  public:
   static constexpr const char* kLoadMonthSql =
       "select * from [Vorgang] where Vorgang.BuchId = %d and Vorgang.MonatId = %d;";
+  static constexpr const char* kDeleteMonthSql =
+      "delete * from [Vorgang] where Vorgang.BuchId = %d and Vorgang.MonatId = %d;";
   // Ids referred to by other entries count as taken, so a deleted entry's id
   // is never given to a new one while a reference to it is stored.
   static constexpr const char* kHighestIdSql =
@@ -144,7 +146,9 @@ class CVorgangList : public CMonthRecordList<CVorgang> {
 
   // Type 4 entries without a contract reference are marked deleted; every
   // entry naming a contract is linked to that contract's record of its
-  // month, and loses the reference when the month has none.
+  // month, and loses the reference when the month has none. A payment
+  // record is linked to the record of its due month and always keeps its
+  // reference (unlinked while that record is not in memory).
   void LinkContracts(CVertragList& contracts);
   // Unconfirmed entries (not type 4) of contracts that need no confirmation
   // in the entry's month, captured before today: confirmed and changed.

@@ -304,8 +304,9 @@ void CBookData::WriteCurrentBook(int bookId) {
   row.ProgVers = kProgramVersion;
   row.DBVers = kDatabaseVersion;
   row.Store(*database_, bookId);
-  if (months_) months_->Write(*database_, bookId);
   WriteMonthCollections(bookId, kAllLoadedMonths);
+  // After the collections: a deleted month's rows go whatever memory holds.
+  if (months_) months_->Write(*database_, bookId);
   for (const std::string& statement : earlierMonthStatements_) database_->Execute(statement);
 }
 

@@ -25,6 +25,7 @@
 #include "model/planner/QuestionStore.h"
 #include "model/DebugLog.h"
 #include "model/Monat.h"
+#include "model/MonthWindow.h"
 #include "model/planner/PlannerOperations.h"
 #include "monitoring/Report.h"
 #include "storage/BookTables.h"
@@ -190,6 +191,9 @@ class CBookData {
   // the loaded last month, and no loaded record carries a parked change
   // that would have to reach them.
   bool AppendsWithoutEarlierMonths(const CMonthRangePlan& plan) const;
+  // The book's loading window becomes `window`, the months' in-window flags
+  // follow.
+  void SetLoadWindow(const CLoadWindow& window);
   void CreateMonths(const std::vector<int>& createIds, bool announce);
 
   std::string programDirectory_;

@@ -82,7 +82,7 @@ int CBookData::SetRange(int first, int last) {
   book_.LastExistMonatId = last;
   book_.LastLoadMonatId = last;
   if (plan.deleteIds.empty() && plan.createIds.empty()) return 1;
-  months_->ExtendIntoMonth(last, book_, MonthCollections());
+  months_->ExtendIntoMonth(last, book_.LastExistMonatId, book_, MonthCollections());
   if (appendOnly) {
     const int firstLoaded = book_.FirstLoadMonatId;
     AddEarlierMonthStatements(*accounts_, AccountLastMonth, accountsBefore, CBestandsdaten::kExtendEarlierMonthsSql,
@@ -108,6 +108,8 @@ bool CBookData::AskAndDeleteMonths(const std::vector<int>& deleteIds, int first)
       book_.FirstExistMonatId = monthId + 1;
     else
       book_.LastExistMonatId = monthId - 1;
+    SetLoadWindow(WindowWithinMonths({book_.FirstLoadMonatId, book_.LastLoadMonatId}, book_.FirstExistMonatId,
+                                     book_.LastExistMonatId));
   }
   return true;
 }
@@ -115,21 +117,21 @@ bool CBookData::AskAndDeleteMonths(const std::vector<int>& deleteIds, int first)
 void CBookData::CreateMonths(const std::vector<int>& createIds, bool announce) {
   for (int monthId : createIds) {
     if (announce) WarningString(122, MonthLabel(monthId));
+    const int previousLast = book_.LastExistMonatId;
     months_->Create(monthId, book_);
-    months_->ExtendIntoMonth(monthId, book_, MonthCollections());
+    months_->ExtendIntoMonth(monthId, previousLast, book_, MonthCollections());
   }
 }
 
 void CBookData::UnloadMonthFromWindow(int monthId) {
-  const CLoadWindow window =
-      WindowWithoutMonth({book_.FirstLoadMonatId, book_.LastLoadMonatId}, monthId, book_.AktMonatId);
-  book_.FirstLoadMonatId = window.first;
-  book_.LastLoadMonatId = window.last;
-  months_->MarkWindow(window.first, window.last);
+  SetLoadWindow(WindowWithoutMonth({book_.FirstLoadMonatId, book_.LastLoadMonatId}, monthId, book_.AktMonatId));
 }
 
 void CBookData::LoadMonthIntoWindow(int monthId) {
-  const CLoadWindow window = WindowWithMonth({book_.FirstLoadMonatId, book_.LastLoadMonatId}, monthId, book_.AktMonatId);
+  SetLoadWindow(WindowWithMonth({book_.FirstLoadMonatId, book_.LastLoadMonatId}, monthId, book_.AktMonatId));
+}
+
+void CBookData::SetLoadWindow(const CLoadWindow& window) {
   book_.FirstLoadMonatId = window.first;
   book_.LastLoadMonatId = window.last;
   months_->MarkWindow(window.first, window.last);
@@ -137,8 +139,9 @@ void CBookData::LoadMonthIntoWindow(int monthId) {
 
 void CBookData::ApplyWindow(int bookId) {
   for (CMonat& month : *months_) {
-    // LoadMonth and DropMonth keep the month's loaded flag.
-    if (month.inWindow && !month.loaded)
+    // LoadMonth and DropMonth keep the month's loaded flag; a month that is
+    // to be deleted is not read back.
+    if (month.inWindow && !month.loaded && !month.IsDeleted())
       LoadMonth(bookId, month.MonatId);
     else if (!month.inWindow && month.loaded)
       DropMonth(month.MonatId);

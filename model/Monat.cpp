@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "accounting/DueDates.h"
 #include "model/MonthMath.h"
 #include "model/MonthWindow.h"
 #include "storage/Database.h"
 #include "storage/StrFormat.h"
+#include "storage/Transaction.h"
 
 namespace {
 
@@ -48,6 +50,29 @@ void CountContracts(CMonthStatistics& statistics, int monthId, const CVertragLis
 }
 
 void MarkRangeChange(int& changeFlags, int rangeFlag, int checkFlag) { changeFlags |= rangeFlag | checkFlag; }
+
+// A month being created: its id, the book's last month before it and the
+// first loaded month.
+struct CNewMonth {
+  int monthId = 0;
+  int previousLast = 0;
+  int firstLoad = 0;
+};
+
+// A record runs on when nothing ends it: no term, and a last month that is
+// open or the book's last month before the new one (where the creation of
+// that month extended it). Only such a record is extended to the new month;
+// a closed account or a contract whose term is over keeps its last month.
+// Returns whether the planner is to carry the record's range and settings:
+// the new month lies in its range, or it is the boundary record (the one in
+// the first loaded month or in its own last month).
+template <class Record>
+bool ExtendRecord(Record& record, int& lastMonth, bool fixedEnd, const CNewMonth& month) {
+  const bool boundary = record.MonatId == std::max(month.firstLoad, lastMonth);
+  const bool runsOn = !fixedEnd && (lastMonth == 0 || lastMonth == month.previousLast);
+  if (runsOn && lastMonth < month.monthId) lastMonth = month.monthId;
+  return boundary || record.ValidIn(month.monthId);
+}
 
 }  // namespace
 
@@ -109,8 +134,18 @@ CMonat* CMonatList::FindMonth(int monthId) {
 const CMonat* CMonatList::FindMonth(int monthId) const { return const_cast<CMonatList*>(this)->FindMonth(monthId); }
 
 void CMonatList::Write(CDatabase& database, int bookId) {
+  CTransaction transaction(database);
   for (CMonat& month : *this) month.BuchId = bookId;
   CRecordList<CMonat>::Write(database, bookId);
+  // Whatever was entered in a deleted month goes with it, also when the
+  // month is not in memory.
+  for (const CMonat& month : *this) {
+    if (!month.IsDeleted()) continue;
+    CBestandsdatenList::DeleteMonthRows(database, bookId, month.MonatId);
+    CVorgangList::DeleteMonthRows(database, bookId, month.MonatId);
+    CVertragList::DeleteMonthRows(database, bookId, month.MonatId);
+  }
+  transaction.Commit();
 }
 
 void CMonatList::Store(CDatabase& database, int bookId) {
@@ -140,22 +175,16 @@ void CMonatList::DeleteMonth(int monthId, int newFirst, const CMonthCollections&
     if (entry.MonatId == monthId) entry.MarkDeleted();
 }
 
-void CMonatList::ExtendIntoMonth(int monthId, const CHaushaltsbuchRow& book, const CMonthCollections& collections) {
-  for (CBestandsdaten& account : collections.accounts) {
-    if (account.IsDeleted()) continue;
-    const bool boundary = account.MonatId == std::max(book.FirstLoadMonatId, account.LastMonatId);
-    if (account.LastMonatId <= monthId) account.LastMonatId = monthId;
-    if (account.LastMonatId == monthId || boundary)
+void CMonatList::ExtendIntoMonth(int monthId, int previousLast, const CHaushaltsbuchRow& book,
+                                 const CMonthCollections& collections) {
+  const CNewMonth month{monthId, previousLast, book.FirstLoadMonatId};
+  for (CBestandsdaten& account : collections.accounts)
+    if (!account.IsDeleted() && ExtendRecord(account, account.LastMonatId, false, month))
       MarkRangeChange(account.changeFlags, kAccountChangeRange, kAccountChangeCheck);
-  }
-  for (CVertrag& contract : collections.contracts) {
-    if (contract.IsDeleted()) continue;
-    const bool boundary = contract.MonatId == std::max(book.FirstLoadMonatId, contract.LastMonat);
-    if (contract.LastMonat <= monthId) contract.LastMonat = monthId;
-    if (contract.LastMonat == monthId || boundary)
+  for (CVertrag& contract : collections.contracts)
+    if (!contract.IsDeleted() && ExtendRecord(contract, contract.LastMonat, HasFixedTerm(contract), month))
       MarkRangeChange(contract.changeFlags, kContractChangeRange, kContractChangePayment);
-  }
-  if (CMonat* month = FindMonth(monthId)) month->isNew = true;
+  if (CMonat* created = FindMonth(monthId)) created->isNew = true;
 }
 
 void CMonatList::UpdateStatistics(const CMonthCollections& collections) {

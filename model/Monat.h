@@ -73,8 +73,9 @@ class CMonatList : public CRecordList<CMonat> {
   CMonat* FindMonth(int monthId);
   const CMonat* FindMonth(int monthId) const;
 
-  // Writes every month with the book id (deleted ones are deleted), in one
-  // transaction of its own or the caller's; Settle then lets the deleted
+  // Writes every month with the book id, in one transaction of its own or
+  // the caller's: a deleted month's row is deleted with every account,
+  // entry and contract row of that month. Settle then lets the deleted
   // months go. Store does both.
   void Write(CDatabase& database, int bookId);
   using CRecordList<CMonat>::Settle;
@@ -83,9 +84,12 @@ class CMonatList : public CRecordList<CMonat> {
   // Flags the month deleted with its accounts, contracts and entries; every
   // other account and contract ending before newFirst is extended to it.
   void DeleteMonth(int monthId, int newFirst, const CMonthCollections& collections);
-  // Extends every account and contract that ends before or in the month to
-  // it and flags it new.
-  void ExtendIntoMonth(int monthId, const CHaushaltsbuchRow& book, const CMonthCollections& collections);
+  // Extends every account and contract that runs on (no term, a last month
+  // that is open or previousLast, the book's last month before monthId) to
+  // the month, flags for the planner those whose range holds the month, and
+  // flags the month new. Records that ended before keep their last month.
+  void ExtendIntoMonth(int monthId, int previousLast, const CHaushaltsbuchRow& book,
+                       const CMonthCollections& collections);
   // Statistics and state of every loaded month that is not deleted, and
   // each one's growth against the month before.
   void UpdateStatistics(const CMonthCollections& collections);

@@ -10,6 +10,7 @@
 //
 // T derives from a row struct with int PostenId and MonatId and provides
 //   static constexpr const char* kLoadMonthSql;  // (book id, month id)
+//   static constexpr const char* kDeleteMonthSql;  // (book id, month id)
 //   static constexpr const char* kHighestIdSql;  // (book id), column "n"
 //   bool NeedsStore() const;                      // written by WriteMonth
 //   void MarkStored();                            // after a commit
@@ -58,6 +59,12 @@ class CMonthRecordList : public CRecordList<T> {
   void StoreMonth(CDatabase& database, int bookId, int monthId) {
     WriteMonth(database, bookId, monthId);
     SettleMonth(monthId);
+  }
+
+  // Deletes every row of the month from the database, loaded or not; the
+  // list is not changed.
+  static void DeleteMonthRows(CDatabase& database, int bookId, int monthId) {
+    database.Execute(StrFormat(T::kDeleteMonthSql, bookId, monthId));
   }
 
   // Removes the month's records without storing them; returns how many.

@@ -34,6 +34,10 @@ CLoadWindow WindowWithMonth(CLoadWindow window, int monthId, int currentMonthId)
   return window;
 }
 
+CLoadWindow WindowWithinMonths(CLoadWindow window, int firstExist, int lastExist) {
+  return {std::clamp(window.first, firstExist, lastExist), std::clamp(window.last, firstExist, lastExist)};
+}
+
 int MonthStateOf(int unconfirmedCount, int confirmedCount) {
   if (unconfirmedCount + confirmedCount == 0) return kMonthNotCreated;
   if (unconfirmedCount != 0 && confirmedCount == unconfirmedCount) return kMonthClosed;

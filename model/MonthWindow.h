@@ -29,6 +29,10 @@ CLoadWindow WindowWithoutMonth(CLoadWindow window, int monthId, int currentMonth
 // current month is always loaded, so it changes nothing.
 CLoadWindow WindowWithMonth(CLoadWindow window, int monthId, int currentMonthId);
 
+// The window after months at its ends were deleted: each bound moves onto
+// the months that exist, firstExist ... lastExist.
+CLoadWindow WindowWithinMonths(CLoadWindow window, int firstExist, int lastExist);
+
 // States of a month, from the confirmation indexes of its accounts, entries
 // and contracts.
 inline constexpr int kMonthNotCreated = 0;  // "nicht angelegt": no items

@@ -23,6 +23,15 @@ TEST(LoadWindow, LoadingGrowsTheWindowToTheMonth) {
   EXPECT_TRUE(window.IsOutside(81));
 }
 
+TEST(LoadWindow, DeletedMonthsMoveItsBoundsOntoTheMonthsLeft) {
+  const CLoadWindow window{70, 80};
+  EXPECT_EQ(WindowWithinMonths(window, 72, 78), (CLoadWindow{72, 78}));
+  EXPECT_EQ(WindowWithinMonths(window, 60, 90), window);
+  // A window of deleted months only keeps the nearest month left.
+  EXPECT_EQ(WindowWithinMonths(window, 85, 90), (CLoadWindow{85, 85}));
+  EXPECT_EQ(WindowWithinMonths(window, 60, 65), (CLoadWindow{65, 65}));
+}
+
 TEST(MonthState, FollowsTheConfirmedAndUnconfirmedCounts) {
   const struct {
     int unconfirmed, confirmed, state;
