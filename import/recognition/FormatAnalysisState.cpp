@@ -159,8 +159,9 @@ int CRecognitionState::NumericColumnCount() const {
 
 bool CRecognitionState::IsBookingLike(int line) const {
   const CCellCounts& counts = blockA_.Line(line);
+  // Counts other than zero come from a line of the file, which has its mark.
   if (counts.date == 0 || counts.Numbers() == 0 || counts.Texts() == 0) return false;
-  return line < 0 || line > LineCount() || !statedBalances_[line];
+  return !statedBalances_[line];
 }
 
 void CRecognitionState::ScoreHeader(int headerLine) {
