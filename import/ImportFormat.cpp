@@ -3,9 +3,17 @@
 #include <filesystem>
 #include <variant>
 
+#include "storage/FieldTable.h"
+#include "storage/Format.h"
+
 namespace {
 
 constexpr int kSemicolon = 59;
+// The longest extension a format keeps.
+constexpr std::size_t kMaxExtension = 19;
+
+// A text as the database keeps it.
+std::string StoredText(std::string_view text) { return TruncateUtf8(text, kTextColumnLength); }
 
 bool IsIdOrName(std::string_view column) { return column == "ImportFormatId" || column == "Bezeichnung"; }
 
@@ -22,14 +30,28 @@ void CImportFormatData::CopySettingsFrom(const CImportFormatData& other) {
   }
 }
 
-bool CImportFormatData::FitsFileName(std::string_view fileName) const {
-  if (IsDeleted() || AutoReadInPath == 0) return false;
+CImportFormatData::EFileBinding CImportFormatData::BindingTo(std::string_view fileName) const {
+  if (IsDeleted() || AutoReadInPath == 0) return EFileBinding::kNone;
   const std::filesystem::path file(fileName);
-  if (DateiEndungGleich != 0 && file.extension().string().find(DateiEndung) == std::string::npos) return false;
-  if (DateiNameGleich == 0) return true;
+  if (DateiEndungGleich != 0 && file.extension().string().find(DateiEndung) == std::string::npos)
+    return EFileBinding::kNone;
+  if (DateiNameGleich == 0) return EFileBinding::kAnyName;
   const std::string name = file.stem().string();
-  if (DateiNameTeilweiseGleich != 0) return name.find(DateiNameKennstring) != std::string::npos;
-  return name == DateiNameKennstring;
+  if (DateiNameTeilweiseGleich != 0)
+    return name.find(DateiNameKennstring) != std::string::npos ? EFileBinding::kPartOfName : EFileBinding::kNone;
+  return StoredText(name) == DateiNameKennstring ? EFileBinding::kWholeName : EFileBinding::kNone;
+}
+
+void CImportFormatData::BindToFileName(std::string_view fileName) {
+  const std::filesystem::path file(fileName);
+  std::string extension = file.extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  AutoReadInPath = 1;
+  DateiNameGleich = 1;
+  DateiNameTeilweiseGleich = 0;
+  DateiEndungGleich = 1;
+  DateiNameKennstring = StoredText(file.stem().string());
+  DateiEndung = TruncateUtf8(extension, kMaxExtension);
 }
 
 bool CImportFormatData::HasAmountColumn() const {
@@ -54,9 +76,17 @@ const CImportFormatData* CImportFormat::FindName(std::string_view name) const {
 }
 
 const CImportFormatData* CImportFormat::FindForFileName(std::string_view fileName) const {
-  for (const CImportFormatData& format : *this)
-    if (format.FitsFileName(fileName)) return &format;
-  return nullptr;
+  using EFileBinding = CImportFormatData::EFileBinding;
+  const CImportFormatData* best = nullptr;
+  EFileBinding bestBinding = EFileBinding::kNone;
+  for (const CImportFormatData& format : *this) {
+    const EFileBinding binding = format.BindingTo(fileName);
+    if (binding <= bestBinding) continue;
+    if (binding == EFileBinding::kWholeName) return &format;
+    best = &format;
+    bestBinding = binding;
+  }
+  return best;
 }
 
 std::vector<std::string> CImportFormat::ListNames(bool withAutoFormat) const {

@@ -22,10 +22,22 @@ class CImportFormatData : public CImportFormatRow {
   // Copies every setting of `other` except the id and the name.
   void CopySettingsFrom(const CImportFormatData& other);
 
-  // Whether the format chooses itself for the file: it takes part in the
-  // choice by name (AutoReadInPath), its extension test and its name test
-  // pass. `fileName` may carry a folder.
-  bool FitsFileName(std::string_view fileName) const;
+  // How closely the format is bound to a file name: not at all, by its
+  // extension (or by nothing: every file), by a part of the name, by the
+  // whole name.
+  enum class EFileBinding { kNone, kAnyName, kPartOfName, kWholeName };
+
+  // How the format chooses itself for the file: kNone unless it takes part
+  // in the choice by name (AutoReadInPath) and its extension test and its
+  // name test pass. The whole name is compared in the form the database
+  // keeps (kTextColumnLength characters), so a format bound to a long name
+  // still fits that file once stored. `fileName` may carry a folder.
+  EFileBinding BindingTo(std::string_view fileName) const;
+  bool FitsFileName(std::string_view fileName) const { return BindingTo(fileName) != EFileBinding::kNone; }
+
+  // Binds the format to the file's whole name and extension, in the form
+  // the database keeps.
+  void BindToFileName(std::string_view fileName);
 
   // Whether the format names a column for the amount of a booking, or for
   // the amount of a balance; a format without one reads no such records.
@@ -48,7 +60,10 @@ class CImportFormat : public CImportRowList<CImportFormatData, &CImportFormatRow
   CImportFormatData* FindName(std::string_view name) {
     return const_cast<CImportFormatData*>(std::as_const(*this).FindName(name));
   }
-  // The first format that chooses itself for the file name; null if none.
+  // The format that chooses itself for the file name, the most closely
+  // bound first (whole name, part of the name, any name), in list order
+  // among equals: a format made for one file is found before a format for
+  // every file such as "Standard". Null if none.
   const CImportFormatData* FindForFileName(std::string_view fileName) const;
 
   // The names of the formats not marked deleted, in list order, after

@@ -167,12 +167,18 @@ std::optional<double> ParseGermanAmount(std::string_view text) {
 
 std::optional<CDate> ParseBankDate(std::string_view text) {
   // The year is widened to four digits; day, month and the calendar are the
-  // screen form's.
+  // screen form's. Banks write a time or a mark after the year ("01.03.2024
+  // 12:00"): the year is its leading digits. What follows must not hold a
+  // further point or comma, which would make the text a period of two dates
+  // ("01.03.2024 - 31.03.2024") or a number.
   text = TrimBlanks(text);
   const auto firstPoint = text.find('.');
   const auto secondPoint = firstPoint == std::string_view::npos ? firstPoint : text.find('.', firstPoint + 1);
   if (secondPoint == std::string_view::npos) return std::nullopt;
-  const std::string_view year = text.substr(secondPoint + 1);
+  const std::string_view afterPoints = text.substr(secondPoint + 1);
+  const std::string_view year = afterPoints.substr(0, std::min(afterPoints.find_first_not_of("0123456789"),
+                                                               afterPoints.size()));
+  if (afterPoints.substr(year.size()).find_first_of(".,") != std::string_view::npos) return std::nullopt;
   const int fullYear = AllDigits(year) ? FullYear(year) : 0;
   if (fullYear == 0) return std::nullopt;
   return CDate::FromScreenText(std::string(text.substr(0, secondPoint + 1)) + std::to_string(fullYear));

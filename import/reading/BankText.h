@@ -39,7 +39,9 @@ std::optional<double> ParseGermanAmount(std::string_view text);
 std::string_view AmountCore(std::string_view text);
 
 // The date of a text "d.m.y": day and month with one or two digits, the
-// year with one, two or four digits; blanks around it are ignored. Years of
+// year with one, two or four digits; blanks around it are ignored, and so is
+// a time or other text after the year unless it holds a point or a comma
+// ("01.03.2024 12:00" is 1 March 2024, "01.03.2024 - 31.03.2024" no date). Years of
 // one or two digits 00 to 69 mean 2000 to 2069, 70 to 99 mean 1970 to 1999;
 // four-digit years from 1900 to 2099 count. Nothing for any other text and
 // for days that do not exist (31.04., 29.02. outside leap years).

@@ -13,9 +13,26 @@ namespace {
 
 bool HasDigit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
 
-// Digits with the characters of dates: an attempt at a date, not a heading.
+bool IsDigitAt(std::string_view text, std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; }
+
+// Day and month with their points at the start, a digit after them:
+// "32.03.2024 12:00".
+bool StartsWithDayAndMonth(std::string_view text) {
+  std::size_t at = 0;
+  for (int part = 0; part < 2; ++part) {
+    if (!IsDigitAt(text, at)) return false;
+    while (IsDigitAt(text, at)) ++at;
+    if (at >= text.size() || text[at] != '.') return false;
+    ++at;
+  }
+  return IsDigitAt(text, at);
+}
+
+// Digits with the characters of dates, or a text that begins like a date:
+// an attempt at a date, not a heading.
 bool LooksLikeDate(std::string_view text) {
-  return HasDigit(text) && text.find_first_not_of("0123456789./- ") == std::string_view::npos;
+  return (HasDigit(text) && text.find_first_not_of("0123456789./- ") == std::string_view::npos) ||
+         StartsWithDayAndMonth(text);
 }
 
 // Digits with the characters of amounts and a currency at the end.

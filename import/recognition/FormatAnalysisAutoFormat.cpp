@@ -1,7 +1,5 @@
 #include "import/recognition/FormatAnalysisAutoFormat.h"
 
-#include <filesystem>
-
 #include "import/reading/CsvTable.h"
 #include "import/recognition/FormatAnalysis.h"
 #include "import/recognition/FormatXML.h"
@@ -14,29 +12,19 @@
 namespace {
 
 constexpr std::size_t kMaxName = 51;
-constexpr std::size_t kMaxNameMark = 99;
-constexpr std::size_t kMaxExtension = 19;
 
-bool IsStandardFormat(const CImportFormatData& format) { return EqualIgnoringAsciiCase(format.Bezeichnung, "Standard"); }
-
-// A format the file is bound to and that no user named "Standard".
-CImportFormatData* BoundFormat(CImportFormat& formats, const std::string& fileName) {
-  const CImportFormatData* bound = formats.FindForFileName(fileName);
-  if (bound == nullptr || IsStandardFormat(*bound)) return nullptr;
-  return formats.FindId(bound->ImportFormatId);
-}
-
-void BindToFile(CImportFormatData& format, const CCsvTable& table) {
-  const std::filesystem::path file(table.FileName());
-  std::string extension = file.extension().string();
-  if (!extension.empty()) extension.erase(0, 1);
-  format.Seperator = table.Separator();
-  format.AutoReadInPath = 1;
-  format.DateiNameGleich = 1;
-  format.DateiNameTeilweiseGleich = 0;
-  format.DateiEndungGleich = 1;
-  format.DateiNameKennstring = TruncateUtf8(file.stem().string(), kMaxNameMark);
-  format.DateiEndung = TruncateUtf8(extension, kMaxExtension);
+// A format the recognition made for this very file: its name is the one it
+// gives and it is bound to the file's whole name. Any other format that
+// fits the file (one for every ".csv", "Standard", a format the user
+// renamed) is the user's and keeps its columns and its binding.
+CImportFormatData* FormatMadeForFile(CImportFormat& formats, const std::string& fileName) {
+  const std::string madeName = std::string(kAutoFormatText) + " ";
+  for (CImportFormatData& format : formats) {
+    if (format.Bezeichnung.starts_with(madeName) &&
+        format.BindingTo(fileName) == CImportFormatData::EFileBinding::kWholeName)
+      return &format;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -61,16 +49,17 @@ int RecogniseIntoFormat(CImportFormatData& format, CImportRegel& rules, const CC
 CImportFormatData* RecogniseAutoFormat(CImportFormat& formats, CImportRegel& rules, const CCsvTable& table,
                                        CFormatAnalysis& analysis, int mainAccountId) {
   CImportFormatData recognised;
-  if (CImportFormatData* bound = BoundFormat(formats, table.FileName())) recognised.CopySettingsFrom(*bound);
+  if (CImportFormatData* own = FormatMadeForFile(formats, table.FileName())) recognised.CopySettingsFrom(*own);
   if (analysis.Recognise(table, recognised) == 0) return nullptr;
 
-  CImportFormatData* format = BoundFormat(formats, table.FileName());
+  CImportFormatData* format = FormatMadeForFile(formats, table.FileName());
   if (format == nullptr) {
     format = &formats.New();
     format->Bezeichnung = AutoFormatName(formats, table.FileName());
   }
   format->CopySettingsFrom(recognised);
-  BindToFile(*format, table);
+  format->Seperator = table.Separator();
+  format->BindToFileName(table.FileName());
   PrepareRulesForFormat(rules, format->ImportFormatId, analysis.BalanceText(), analysis.BalanceKind(), mainAccountId);
   return format;
 }

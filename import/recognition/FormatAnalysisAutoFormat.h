@@ -1,10 +1,12 @@
 #pragma once
 // Storing a recognised layout: a bank file that no format fits gets a format
-// of its own, named "Auto-Format <file name>" and bound to the file's name
-// and extension, so that reading the file again chooses it directly. The
-// user's formats ("Standard" above all) are never overwritten by a
-// recognition they did not ask for, and a file whose layout is not
-// recognised gets no format. User-interface thread only.
+// of its own, named "Auto-Format <file name>" and bound to the file's whole
+// name and extension, so that reading the file again chooses it directly,
+// before any format that fits every file. The user's formats ("Standard",
+// a format for every ".csv", a recognised format the user renamed) are
+// never overwritten or bound to another file by a recognition they did not
+// ask for, and a file whose layout is not recognised gets no format.
+// User-interface thread only.
 
 #include <string>
 
@@ -17,7 +19,7 @@ class CImportPacket;
 class CImportRegel;
 
 // Recognises the layout of table (read from the file table.FileName()) into
-// the format bound to that file when it has one of its own, else into a new
+// the format an earlier recognition made for that file, else into a new
 // format, and prepares the rules for it (the account-information rule
 // assigns mainAccountId). Returns the format, owned by formats; null when
 // the layout was not recognised (the message has been shown, no format or

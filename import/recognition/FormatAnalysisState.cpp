@@ -26,6 +26,23 @@ CRecognitionState::CRecognitionState(const CCsvTable& table, const CFormatXML& n
   blockA_.Reset(grid_);
   blockA_.Count(grid_, 1, grid_.LineCount(), true);
   blockB_.Reset(grid_);
+  statedBalances_.resize(static_cast<std::size_t>(LineCount()) + 1);
+  for (int line = 0; line <= LineCount(); ++line) statedBalances_[line] = IsStatedBalance(line);
+}
+
+bool CRecognitionState::NamesBalance(int line, int column) const {
+  if (ClassAt(line, column) != ECellClass::kShortText) return false;
+  const std::string_view text = CellText(line, column);
+  return names_.Match(header_key::kKontostand, text) > 0 || names_.Match(header_key::kKontostandNeu, text) > 0 ||
+         names_.Match(header_key::kKontostandAlt, text) > 0;
+}
+
+bool CRecognitionState::IsStatedBalance(int line) const {
+  const CCellCounts& counts = blockA_.Line(line);
+  if (counts.date == 0 || counts.Numbers() == 0 || counts.shortText == 0 || counts.longText != 0) return false;
+  for (int column = 0; column < ColumnCount(); ++column)
+    if (NamesBalance(line, column)) return true;
+  return false;
 }
 
 ECellClass CRecognitionState::ClassAt(int line, int column) const {
@@ -142,7 +159,9 @@ int CRecognitionState::NumericColumnCount() const {
 
 bool CRecognitionState::IsBookingLike(int line) const {
   const CCellCounts& counts = blockA_.Line(line);
-  return counts.date > 0 && counts.Numbers() > 0 && counts.Texts() > 0;
+  // Counts other than zero come from a line of the file, which has its mark.
+  if (counts.date == 0 || counts.Numbers() == 0 || counts.Texts() == 0) return false;
+  return !statedBalances_[line];
 }
 
 void CRecognitionState::ScoreHeader(int headerLine) {

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/recognition/FormatAnalysisStatistics.h"
 #include "storage/StrFormat.h"
@@ -83,7 +84,8 @@ class CRecognitionState {
   bool IsCreditColumn(int column) const;
   bool PassesSignColumnTest(int column) const;
   int NumericColumnCount() const;
-  // A date, a number and a text (block A).
+  // A date, a number and a text (block A), unless the line is a stated
+  // balance (see IsStatedBalance).
   bool IsBookingLike(int line) const;
   // Credit and debit columns: on every booking of the data range exactly
   // one of them holds an amount other than zero.
@@ -115,6 +117,11 @@ class CRecognitionState {
   // line while there is no range).
   bool IsBookingDataLine(int line) const;
   bool HoldsAmount(int line, int column) const;
+  // A dated balance line ("Endsaldo;30.04.2024;3.115,00;H"): a short text
+  // that names a balance (a header name of the balance keys) and no longer
+  // text, so no purpose text. Balances hold no booking.
+  bool IsStatedBalance(int line) const;
+  bool NamesBalance(int line, int column) const;
   bool MayBeSignColumn(int column) const;
   bool SignEntryFits(int column, int headerLine, std::string_view signFormat) const;
 
@@ -124,6 +131,7 @@ class CRecognitionState {
   CCellClassGrid grid_;
   CStatisticsBlock blockA_;
   CStatisticsBlock blockB_;
+  std::vector<bool> statedBalances_;  // by line, computed once
   int countedFirst_ = -1;
   int countedLast_ = -1;
   int usualCells_ = 0;

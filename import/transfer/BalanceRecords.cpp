@@ -117,7 +117,7 @@ CImportRecord& AppendComputedBalance(CTmpFileImport& records, const CImportRecor
   record.rule = line.rule;
   record.description = kComputedBalanceDescription;
   record.accountText = line.accountText;
-  record.transferText = kComputedBalanceTransferText;
+  record.transferText = kBalanceTransferText;
   record.date = balance.date;
   record.amount = balance.balance;
   record.monthId = balance.monthId;
@@ -128,9 +128,23 @@ CImportRecord& AppendComputedBalance(CTmpFileImport& records, const CImportRecor
   return record;
 }
 
+bool TransfersAsBalance(const CImportRecord& record) {
+  if (record.kind != kImportKindBalance) return false;
+  if (record.checkState == kCheckComputedBalance) return true;
+  return record.rule != nullptr && record.rule->KontoStandRechnung == 0;
+}
+
+CDate BalanceStartDay(const CImportRecord& record) {
+  if (!record.HasDate()) return CDate();
+  const bool closing = record.checkState != kCheckComputedBalance && record.rule != nullptr &&
+                       record.rule->m_iKontoStandAltNeu == 0;
+  return closing ? record.date.AddDays(1) : record.date;
+}
+
 void MapBalances(CTmpFileImport& records, const CMappingContext& context, const CRuleChoice& choice) {
   for (const CBalancePair& pair : PairBalanceLines(records, context, choice)) {
     if (pair.rule->KontoStandRechnung != 0) ComputeBalanceRecords(records, pair);
+    else pair.record->transferText = kBalanceTransferText;
     if (pair.rule->UebernahmeDirekt == 1) pair.record->directConfirmation = 1;
     RemoveBookingsOfLine(records, *pair.record);
   }

@@ -22,7 +22,7 @@ struct CMonthBalance {
 };
 
 inline constexpr const char* kComputedBalanceDescription = "Kontostand vom";
-inline constexpr const char* kComputedBalanceTransferText = "Kontostand";
+inline constexpr const char* kBalanceTransferText = "Kontostand";
 
 // The month balances of account `accountId` over the bookings of file
 // `fileNumber` (records not of kind 5 or 6, in list order), from
@@ -41,6 +41,19 @@ CImportRecord& AppendComputedBalance(CTmpFileImport& records, const CImportRecor
 
 // The balances phase: every open balance line gets its balance rule (none:
 // skip mark) and the rule's account; with the rule's computation the month
-// balances become balance records; the bookings read from a balance line's
-// own line leave the list; at the end the list is sorted by date.
+// balances become balance records, without it the line is to be taken over
+// itself as "Kontostand"; the bookings read from a balance line's own line
+// leave the list; at the end the list is sorted by date.
 void MapBalances(CTmpFileImport& records, const CMappingContext& context, const CRuleChoice& choice);
+
+// Whether a balance record confirms a balance when it is transferred: the
+// records the program computed, and a balance line of the file whose rule
+// computes nothing, since the bank's stated balance is the most trustworthy
+// balance there is. A line whose rule computes stands for the balances
+// computed from it.
+bool TransfersAsBalance(const CImportRecord& record);
+
+// The day whose start the record's balance holds for: a computed balance
+// and a stated opening balance its date, a stated closing balance the day
+// after. The zero date for a record without a date.
+CDate BalanceStartDay(const CImportRecord& record);

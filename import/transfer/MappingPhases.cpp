@@ -88,8 +88,19 @@ bool IsOpenBooking(const CImportRecord& record) {
   return !IsAccountOrBalanceLine(record) && record.assignment == kAssignmentOpen;
 }
 
-void ApplyContractRule(CImportRecord& record, const CMappingContext& context, const CImportRegelData& rule) {
+// What a rule that transfers says about the book entry, as the transfer
+// screen takes it from the rule: the confirmation, the category and, when
+// the rule names one, the account of the record's direction (the
+// from-account of a debit, the to-account of a credit). The direct path
+// and the screen then write the same.
+void TakeRuleAssignment(CImportRecord& record, const CMappingContext& context, const CImportRegelData& rule) {
   if (rule.UebernahmeDirekt == 1) record.directConfirmation = 1;
+  record.categoryId = rule.KategorieId;
+  AssignAccount(record, context.accounts, record.amount < 0.0 ? rule.VonKontoId : rule.NachKontoId);
+}
+
+void ApplyContractRule(CImportRecord& record, const CMappingContext& context, const CImportRegelData& rule) {
+  TakeRuleAssignment(record, context, rule);
   if (rule.RegelTypId == kRegelZinsen) {
     record.transferText = rule.UebernahmeText;
     record.kind = kImportKindInterest;
@@ -103,7 +114,7 @@ void ApplyContractRule(CImportRecord& record, const CMappingContext& context, co
   record.kind = kImportKindContractPayment;
 }
 
-void ApplyEntryRule(CImportRecord& record, const CImportRegelData& rule) {
+void ApplyEntryRule(CImportRecord& record, const CMappingContext& context, const CImportRegelData& rule) {
   if (rule.RegelTypId == kRegelKeineUebernahme) {
     record.transferText = kTextNoTransfer;
     record.kind = kImportKindNoTransfer;
@@ -111,7 +122,7 @@ void ApplyEntryRule(CImportRecord& record, const CImportRegelData& rule) {
   }
   record.transferText = rule.UebernahmeText;
   record.kind = kImportKindEntry;
-  if (rule.UebernahmeDirekt == 1) record.directConfirmation = 1;
+  TakeRuleAssignment(record, context, rule);
 }
 
 // The due dates of the contracts the final check asks for: each contract's
@@ -190,13 +201,14 @@ void MapContracts(CTmpFileImport& records, const CMappingContext& context, const
   }
 }
 
-void MapEntries(CTmpFileImport& records, const CMappingContext&, const CRuleChoice& choice, bool concrete) {
+void MapEntries(CTmpFileImport& records, const CMappingContext& context, const CRuleChoice& choice,
+                bool concrete) {
   for (const auto& record : records) {
     if (!IsOpenBooking(*record)) continue;
     CImportRegelData* rule = choice.Choose(*record, kWantEntry, concrete);
     if (rule == nullptr) continue;
     LinkRule(*record, *rule);
-    ApplyEntryRule(*record, *rule);
+    ApplyEntryRule(*record, context, *rule);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "import/transfer/Transfer.h"
 
+#include "import/transfer/BalanceRecords.h"
 #include "import/transfer/ImportRecord.h"
 #include "import/rules/ImportRegel.h"
 #include "import/rules/RuleChecks.h"
@@ -15,7 +16,7 @@ bool TakesPart(const CImportRecord& record) {
   // Account-information lines only name the account of other records.
   if (record.skip != 0 || record.assignment == kAssignmentImported || record.kind == kImportKindAccountInfo)
     return false;
-  return record.kind != kImportKindBalance || record.checkState == kCheckComputedBalance;
+  return record.kind != kImportKindBalance || TransfersAsBalance(record);
 }
 
 // A new row learns the whole assignment, so that the record read again
@@ -27,7 +28,7 @@ void FillNewRow(CUserImportData& row, const CImportRecord& record) {
   row.Faelligkeit = record.kind == kImportKindContractPayment ? record.dueDate : CDate();
   row.KategorieId = record.categoryId;
   row.iBestaetigt = record.directConfirmation;
-  (record.amount < 0.0 ? row.VonKontoId : row.NachKontoId) = record.accountId;
+  row.OwnAccountId() = record.accountId;
 }
 
 void MarkImported(CImportRecord& record, CUserImport& userImports) {
@@ -110,7 +111,7 @@ CTransferResult TransferRecords(const CTransferContext& context) {
   CTransferResult result;
   CTransferSnapshot snapshot(context.book, context.records, context.userImports);
   try {
-    CBookWriter writer(context.book);
+    CBookWriter writer(context.book, context.userImports);
     for (int position = 0; position < context.records.Count(); ++position) {
       CImportRecord& record = *context.records.At(position);
       if (TakesPart(record)) TransferRecord(record, context, writer, result);

@@ -7,8 +7,8 @@
 #include "accounting/AccountComputation.h"
 #include "accounting/AccountInterest.h"
 #include "accounting/EntryEdit.h"
+#include "import/transfer/BalanceRecords.h"
 #include "import/transfer/ImportRecord.h"
-#include "import/rules/ImportRegel.h"
 #include "import/transfer/UserImport.h"
 #include "model/BookData.h"
 #include "model/MonthMath.h"
@@ -25,11 +25,6 @@ CWriteOutcome Refused(std::string reason) { return {false, std::move(reason)}; }
 // UserImport row), else the rule's direct confirmation.
 int ConfirmedFlag(const CImportRecord& record) {
   return record.userImport != nullptr ? record.userImport->iBestaetigt : record.directConfirmation;
-}
-
-int CategoryOf(const CImportRecord& record) {
-  if (record.categoryId != 0) return record.categoryId;
-  return record.rule != nullptr ? record.rule->KategorieId : 0;
 }
 
 // The contract's due entry of the month, preferably the one of the due date.
@@ -105,7 +100,7 @@ CWriteOutcome CBookWriter::WriteEntry(const CImportRecord& record) {
   CEntryValues values;
   values.Typ = record.amount > 0.0 ? kEntryIncome : kEntryExpense;
   values.Bezeichnung = record.transferText;
-  values.KategorieId = CategoryOf(record);
+  values.KategorieId = record.categoryId;
   values.Betrag = std::fabs(record.amount);
   values.Datum = record.date;
   values.Bestaetigt = ConfirmedFlag(record);
@@ -118,25 +113,46 @@ CWriteOutcome CBookWriter::WriteEntry(const CImportRecord& record) {
   return Written();
 }
 
+// The interest and fee bookings of the account and month imported before
+// this one, in this transfer or an earlier one.
+double CBookWriter::ImportedInterest(int accountId, int monthId) const {
+  double sum = 0.0;
+  for (const CUserImportData& row : userImports_) {
+    if (row.IsDeleted() || row.ImportType != kImportKindInterest || row.UserImportStatus != kUserImportImported)
+      continue;
+    if (row.OwnAccountId() == accountId && MonthIdOfDate(row.Datum) == monthId) sum += row.Betrag;
+  }
+  return sum;
+}
+
+// The month has one interest and fees entry: it holds the sum of the bank's
+// interest and fee bookings of the month, so that a fee does not overwrite
+// the interest booked the same day.
 CWriteOutcome CBookWriter::WriteInterest(const CImportRecord& record) {
   if (record.accountId <= 0) return Refused(kTextNoAccount);
   const int month = MonthIdOfDate(record.date);
   if (!IsLoaded(month)) return Refused(StrFormat(kTextMonthNotLoaded, MonthLabel(month)));
-  const CVorgang* entry = SetInterestAndFees(AccountContextOf(book_), record.accountId, month, record.amount);
+  const double amount = ImportedInterest(record.accountId, month) + record.amount;
+  const CVorgang* entry = SetInterestAndFees(AccountContextOf(book_), record.accountId, month, amount);
   if (entry == nullptr) return Refused(StrFormat(kTextMonthNotLoaded, MonthLabel(month)));
   const double booked = entry->Typ == kEntryIncome ? entry->Betrag : -entry->Betrag;
-  if (std::fabs(booked - record.amount) >= kSameCent)
+  if (std::fabs(booked - amount) >= kSameCent)
     return Refused(StrFormat(kTextInterestConfirmed, book_.Accounts()->AccountName(record.accountId),
                              MonthLabel(month)));
   pending_.push_back({record.accountId, month});
   return Written();
 }
 
+// A balance confirms the start balance of a month: a stated balance that
+// holds for some day within a month says nothing certain about its start.
 // The correction booked for a confirmed balance compares it with the
 // computed one: the accounts must be computed first.
 CWriteOutcome CBookWriter::WriteBalance(const CImportRecord& record) {
   if (record.accountId <= 0) return Refused(kTextNoAccount);
-  const int month = MonthIdOfDate(record.date);
+  const CDate startDay = BalanceStartDay(record);
+  if (startDay.IsZero()) return Refused(kTextBalanceWithoutDate);
+  if (startDay.ToYmd().day != 1) return Refused(StrFormat(kTextBalanceNotAtMonthStart, record.date.ToScreenText()));
+  const int month = MonthIdOfDate(startDay);
   if (book_.Accounts()->FindLiveAccount(record.accountId, month) == nullptr)
     return Refused(StrFormat(kTextNoAccountMonth, book_.Accounts()->AccountName(record.accountId),
                              MonthLabel(month)));

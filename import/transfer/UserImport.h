@@ -32,6 +32,11 @@ class CUserImportData : public CUserImportRow {
             Faelligkeit.DayNumber(),      Betrag,          sBeschreibung,    sUebernahmeText,
             VertragId,     KategorieId,   VonKontoId,      NachKontoId,      iBestaetigt};
   }
+  // The account of the bank record the row stands for: the from-account of
+  // a debit, the to-account of a credit.
+  int& OwnAccountId() { return Betrag < 0.0 ? VonKontoId : NachKontoId; }
+  int OwnAccountId() const { return Betrag < 0.0 ? VonKontoId : NachKontoId; }
+
   // New, deleted and changed rows are written; the others are as stored.
   bool NeedsStore() const { return IsDeleted() || !KnownInDatabase() || !stored_ || *stored_ != Values(); }
   // After a load or a committed store.

@@ -74,6 +74,8 @@ TEST(BankText, DatesWithTwoDigitYearsFallIntoTheirCentury) {
       {"31.04.2024", nullptr},      {"29.02.2100", nullptr},    {"1.1.1899", nullptr},
       {"1.1.2100", nullptr},        {"1.1.999", nullptr},       {"2024-03-01", nullptr},
       {"01.03.2024 - 31.03.2024", nullptr}, {"Buchungstag", nullptr}, {"1..2024", nullptr},
+      {"01.03.2024 12:00", "01.03.2024"}, {"01.03.2024x", "01.03.2024"},  {"1.3.24 Uhr", "01.03.2024"},
+      {"1.2.3,50", nullptr},          {"31.04.2024 12:00", nullptr},
   };
   for (const CCase& c : cases) {
     const std::optional<CDate> date = ParseBankDate(c.text);

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,8 +15,12 @@
 #include "import/recognition/FormatAnalysis.h"
 #include "import/recognition/FormatAnalysisAutoFormat.h"
 #include "import/ImportFormat.h"
+#include "import/ImportPacket.h"
 #include "import/rules/ImportRegel.h"
 #include "model/DebugLog.h"
+#include "storage/Database.h"
+#include "storage/Result.h"
+#include "storage/Schema.h"
 #include "support/ScriptedMessages.h"
 #include "support/TemporaryDirectory.h"
 #include "tests/import/recognition/RecognitionTestSupport.h"
@@ -166,15 +173,34 @@ TEST_F(AutoFormatTest, UnknownFileGetsANewFormatBoundToItsNameAndStandardStaysAs
   EXPECT_EQ(formats_.ListNames(false).size(), 2u);
 }
 
-TEST_F(AutoFormatTest, StandardBoundToTheFileIsNotOverwritten) {
+// "Standard" fits every file, a format of the user every ".csv": the
+// recognition makes a format of its own, which the file then finds, and
+// leaves theirs as they were, still fitting every other file.
+TEST_F(AutoFormatTest, TheUsersFormatsThatFitTheFileAreNotOverwritten) {
   CImportFormatData* standard = formats_.FindName("Standard");
   standard->AutoReadInPath = 1;
+  CImportFormatData& everyCsv = formats_.New();
+  everyCsv.Bezeichnung = "Alle CSV";
+  everyCsv.AutoReadInPath = everyCsv.DateiEndungGleich = 1;
+  everyCsv.DateiEndung = "csv";
+  everyCsv.SpaltenNrDatum = 5;
+
   CImportFormatData* format =
       RecogniseAutoFormat(formats_, rules_, ReadBankFile("erkennung_vorzeichen.csv"), analysis_, 1);
   ASSERT_NE(format, nullptr);
   EXPECT_NE(format, standard);
+  EXPECT_NE(format, &everyCsv);
+  EXPECT_EQ(format->Bezeichnung, "Auto-Format erkennung_vorzeichen.csv");
   EXPECT_EQ(standard->SpaltenNrDatum, 2);
   EXPECT_EQ(standard->VorzeichenBetrag, 0);
+  EXPECT_EQ(standard->DateiNameGleich, 0);
+  EXPECT_EQ(everyCsv.SpaltenNrDatum, 5);
+  EXPECT_EQ(everyCsv.SpaltenNrBetragHaben, 0);
+  EXPECT_EQ(everyCsv.DateiNameGleich, 0);
+  EXPECT_EQ(everyCsv.DateiNameKennstring, "");
+  EXPECT_EQ(formats_.FindForFileName("erkennung_vorzeichen.csv"), format);
+  standard->AutoReadInPath = 0;
+  EXPECT_EQ(formats_.FindForFileName("andere.csv"), &everyCsv);
 }
 
 TEST_F(AutoFormatTest, UnrecognisedFileGetsNoFormat) {
@@ -207,6 +233,34 @@ TEST_F(AutoFormatTest, NamesOfAutoFormatsAreUniqueAndShort) {
 
   const std::string longName = std::string(60, 'k') + ".csv";
   EXPECT_EQ(AutoFormatName(formats_, longName), "Auto-Format " + std::string(39, 'k'));
+}
+
+// A file whose name is longer than the database keeps: at every reading of
+// the import screen (a new import manager over the database file, the
+// format chosen by the file's name, recognised only when none fits) it
+// finds the format made for it, and no second format or set of prepared
+// rules is made.
+TEST_F(RecognitionRunTest, AFileWithALongNameFindsItsFormatAgainAfterAStore) {
+  CTemporaryDirectory folder;
+  const std::string name = "Umsaetze_Girokonto_DE12500105170648489890_" + std::string(90, 'x') + ".csv";
+  std::ifstream statement(RecognitionDataFile("erkennung_vorzeichen.csv"), std::ios::binary);
+  folder.Write(name, std::string(std::istreambuf_iterator<char>(statement), std::istreambuf_iterator<char>()));
+  const std::unique_ptr<CDatabase> database = CreateDatabase(folder.File("Pellwick.db"));
+  CDebugLog log;
+  CFormatAnalysis analysis(ShippedHeaderNames(), nullptr);
+  for (int reading = 1; reading <= 3; ++reading) {
+    CImportPacket packet(*database, log);
+    packet.Load(folder.Path().string());
+    CCsvTable table;
+    ASSERT_EQ(table.Read(folder.File(name), ';'), ECsvRead::Ok);
+    const CImportFormatData* format = packet.Formats().FindForFileName(folder.File(name));
+    if (format == nullptr) format = RecogniseAutoFormat(packet.Formats(), packet.Rules(), table, analysis, 1);
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->ImportFormatId, 2) << "reading " << reading;
+    packet.Store();
+  }
+  EXPECT_EQ(database->Query("select count(*) as n from ImportFormat;").Int("n"), 2);
+  EXPECT_EQ(database->Query("select count(*) as n from ImportRegel;").Int("n"), 2);
 }
 
 }  // namespace

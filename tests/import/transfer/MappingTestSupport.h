@@ -40,10 +40,21 @@ class ImportBookFixture : public ::testing::Test {
       auto database = CreateDatabase(dir_.File("Pellwick.db"));
       SeedImportBook(*database);
     }
+    Start();
+  }
+  void Start() {
     book_ = std::make_unique<CBookData>(dir_.Path().string());
     ASSERT_EQ(book_->StartUp(), 1);
     packet_ = std::make_unique<CImportPacket>(Database(), book_->DebugLog());
     packet_->Load(dir_.Path().string());
+  }
+  // The import screen closes (storing formats, rules and UserImport rows),
+  // the program ends and starts again on the same database file.
+  void Restart() {
+    packet_->Store();
+    packet_.reset();
+    book_.reset();
+    Start();
   }
 
   static void SeedImportBook(CDatabase& database) {
@@ -177,6 +188,21 @@ class ImportBookFixture : public ::testing::Test {
   }
 
   int CountRows(const std::string& sql) { return Database().Query(sql).Int("n"); }
+  // Every row of the entries, accounts and UserImport rows in the database
+  // file, to tell whether anything changed.
+  std::string BookRows() {
+    std::string rows;
+    for (const char* sql : {"select * from Vorgang order by PostenId, MonatId;",
+                            "select * from Bestandsdaten order by PostenId, MonatId;",
+                            "select * from UserImport order by UserImportId;"}) {
+      for (CResult row = Database().Query(sql); !row.AtEnd(); row.MoveNext()) {
+        for (int column = 0; column < row.ColumnCount(); ++column)
+          rows += (row.IsNullAt(column) ? std::string() : row.TextAt(column)) + ';';
+        rows += '\n';
+      }
+    }
+    return rows;
+  }
   std::vector<std::string> LogLines() {
     std::ifstream file(dir_.Path() / "debug.log");
     std::vector<std::string> lines;

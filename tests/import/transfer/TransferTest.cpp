@@ -3,11 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "import/recognition/FormatAnalysis.h"
+#include "import/recognition/FormatAnalysisAutoFormat.h"
 #include "import/rules/ImportRegel.h"
 #include "import/transfer/Transfer.h"
 #include "import/transfer/UserImport.h"
 #include "import/transfer/MappingTestSupport.h"
 #include "storage/DatabaseError.h"
+#include "tests/import/recognition/RecognitionTestSupport.h"
 
 namespace {
 
@@ -240,6 +243,131 @@ TEST_F(TransferTest, RecordsWithFindingsGoThroughTheTransferScreen) {
   EXPECT_EQ(Transfer().imported, 1);
   ExpectImported(record);
   EXPECT_EQ(Rows("Vorgang", "Bezeichnung = 'Einkauf'"), 1);
+}
+
+// What an import writes, after a store and a fresh start; reading and
+// transferring the same statement again changes nothing.
+class TransferScenarioTest : public TransferTest {
+ protected:
+  void SetUp() override {
+    TransferTest::SetUp();
+    AddCsvFormat();
+    AddAccountRule(kGiro);
+  }
+  // Reads the files and transfers, the transfer screen cancelled.
+  CTransferResult ReadAndTransfer(const std::vector<std::string>& files) {
+    ReadFiles(files);
+    return Transfer();
+  }
+  void ExpectNothingChangesWhenReadAgain(const std::vector<std::string>& files) {
+    const std::string before = BookRows();
+    EXPECT_EQ(ReadAndTransfer(files).imported, 0);
+    Restart();
+    EXPECT_EQ(BookRows(), before);
+  }
+};
+
+TEST_F(TransferScenarioTest, InterestAndFeesOfOneMonthAddUp) {
+  AddRule(4, "ZINSEN", "Zinsen und Gebühren");
+  AddRule(4, "ENTGELT", "Zinsen und Gebühren");
+  dir_.Write("april.csv", "30.04.2007;ZINSEN;1,23\n30.04.2007;ENTGELT;-4,50\n");
+  EXPECT_EQ(ReadAndTransfer({"april.csv"}).imported, 2);
+  Restart();
+  const std::string interestOfApril = "MonatId = 76 and RefVertragPostenId = -3 and BetrKontoId = 1";
+  EXPECT_EQ(Rows("Vorgang", interestOfApril), 1);
+  EXPECT_EQ(Rows("Vorgang", interestOfApril + " and Typ = 2 and abs(Betrag - 3.27) < 0.000001"), 1);
+  EXPECT_EQ(ImportedRows(kImportKindInterest), 2);
+  ExpectNothingChangesWhenReadAgain({"april.csv"});
+
+  // A later statement with a further fee of April adds to what was imported.
+  dir_.Write("nachtrag.csv", "30.04.2007;ENTGELT PORTO;-0,50\n");
+  EXPECT_EQ(ReadAndTransfer({"nachtrag.csv"}).imported, 1);
+  EXPECT_EQ(Rows("Vorgang", interestOfApril + " and Typ = 2 and abs(Betrag - 3.77) < 0.000001"), 1);
+}
+
+TEST_F(TransferScenarioTest, TheRuleOfASingleEntryGivesItsCategoryAndAccount) {
+  CImportRegelData& shop = AddRule(3, "REWE", "Einkauf");
+  shop.KategorieId = 7;
+  shop.UebernahmeDirekt = 1;
+  CImportRegelData& savings = AddRule(3, "SPARPLAN", "Sparplan");
+  savings.KategorieId = 8;
+  savings.VonKontoId = kSparbuch;
+  dir_.Write("april.csv", "02.04.2007;REWE MARKT;-20,00\n05.04.2007;SPARPLAN;-50,00\n");
+  EXPECT_EQ(ReadAndTransfer({"april.csv"}).imported, 2);
+  Restart();
+  EXPECT_EQ(Rows("Vorgang", "Bezeichnung = 'Einkauf' and KategorieId = 7 and BetrKontoId = 1 and Bestaetigt = 1"), 1);
+  EXPECT_EQ(Rows("Vorgang", "Bezeichnung = 'Sparplan' and KategorieId = 8 and BetrKontoId = 2"), 1);
+  EXPECT_EQ(Rows("UserImport", "sUebernahmeText = 'Einkauf' and KategorieId = 7 and VonKontoId = 1"), 1);
+  EXPECT_EQ(Rows("UserImport", "sUebernahmeText = 'Sparplan' and KategorieId = 8 and VonKontoId = 2"), 1);
+  ExpectNothingChangesWhenReadAgain({"april.csv"});
+}
+
+// Without its rule's computation a stated balance confirms the month whose
+// start it states: a closing balance of 30 April is the start of May.
+TEST_F(TransferScenarioTest, AStatedBalanceConfirmsTheMonthItStartsWithoutComputation) {
+  CImportRegelData& closing = AddRule(6, "SALDO");
+  closing.KontoStandKontoId = kGiro;
+  closing.UebernahmeDirekt = 1;
+  dir_.Write("april.csv", "02.04.2007;REWE MARKT;-20,00\n;;;SALDO;1.234,00;30.04.2007\n");
+  dir_.Write("mitte.csv", ";;;SALDO MITTE;999,00;15.04.2007\n");
+  const CTransferResult result = ReadAndTransfer({"april.csv", "mitte.csv"});
+  EXPECT_EQ(result.imported, 1);
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_EQ(result.failures[0].reason, "Der Kontostand vom 15.04.2007 gilt nicht für den Anfang eines Monats.");
+  Restart();
+  EXPECT_EQ(Rows("Bestandsdaten", "PostenId = 1 and MonatId = 77 and Betrag = 1234 and Bestaetigt = 1"), 1);
+  EXPECT_EQ(Rows("Bestandsdaten", "PostenId = 1 and Bestaetigt = 1"), 1);
+  EXPECT_EQ(ImportedRows(kImportKindBalance), 1);
+  ExpectNothingChangesWhenReadAgain({"april.csv"});
+}
+
+TEST_F(TransferScenarioTest, DatesWithATimeAreReadAndAnImpossibleOneKeepsItsLine) {
+  AddRule(3, "REWE", "Einkauf");
+  AddRule(3, "ALDI", "Einkauf");
+  AddRule(3, "KIOSK", "Kiosk");
+  dir_.Write("april.csv", "02.04.2007 12:00;REWE MARKT;-20,00\n03.04.2007x;ALDI SUED;-5,00\n"
+                          "31.04.2007 09:00;KIOSK;-1,00\n");
+  const CTransferResult result = ReadAndTransfer({"april.csv"});
+  EXPECT_EQ(result.imported, 2);
+  EXPECT_EQ(result.left, 1);
+  ASSERT_EQ(Records().Count(), 3);
+  const CImportRecord& impossible = *Records().At(0);
+  EXPECT_EQ(impossible.description, "KIOSK");
+  EXPECT_EQ(impossible.readProblem, "Das Datum \"31.04.2007 09:00\" ist ungültig.");
+  Restart();
+  EXPECT_EQ(Rows("Vorgang", "Bezeichnung = 'Einkauf' and MonatId = 76 and Datum in ('20070402', '20070403')"), 2);
+  EXPECT_EQ(Rows("Vorgang", "Bezeichnung = 'Kiosk'"), 0);
+  ExpectNothingChangesWhenReadAgain({"april.csv"});
+}
+
+// A recognised statement whose closing balance line carries a date: the
+// line is the balance, not a booking, and confirms the balance once the
+// user gave the prepared balance rule its account.
+TEST_F(TransferScenarioTest, TheDatedClosingBalanceOfARecognisedStatementConfirmsTheAccount) {
+  dir_.Write("umsatz_april.csv",
+             "Buchungstag;Valuta;Auftraggeber/Zahlungsempfänger;Vorgang/Verwendungszweck;Währung;Umsatz;Soll/Haben\n"
+             "02.04.2007;02.04.2007;Stadtwerke Musterstadt;Abschlag Strom April;EUR;85,00;S\n"
+             "03.04.2007;03.04.2007;Muster AG;Gehalt April Personalnummer;EUR;2.480,15;H\n"
+             "10.04.2007;10.04.2007;Hausverwaltung Becker;Miete April Wohnung 3;EUR;750,00;S\n"
+             "22.04.2007;22.04.2007;Telefonanbieter Nord;Rechnung 0407 Kundennummer;EUR;39,99;S\n"
+             "29.04.2007;29.04.2007;Max Mustermann;Sparen monatlich Sparkonto;EUR;200,00;S\n"
+             "Endsaldo;30.04.2007;;;;3.115,00;H\n");
+  CCsvTable table;
+  ASSERT_EQ(table.Read(dir_.File("umsatz_april.csv"), ';'), ECsvRead::Ok);
+  CFormatAnalysis analysis(ShippedHeaderNames(), nullptr);
+  const CImportFormatData* format =
+      RecogniseAutoFormat(Packet().Formats(), Packet().Rules(), table, analysis, kGiro);
+  ASSERT_NE(format, nullptr);
+  CImportRegelData* balanceRule = Packet().Rules().FindFirstActiveBound(6, format->ImportFormatId);
+  ASSERT_NE(balanceRule, nullptr);
+  EXPECT_EQ(balanceRule->Kennstring, "Endsaldo");
+  balanceRule->KontoStandKontoId = kGiro;
+  balanceRule->KontoStandRechnung = 0;
+
+  EXPECT_EQ(ReadAndTransfer({"umsatz_april.csv"}).imported, 1);
+  Restart();
+  EXPECT_EQ(Rows("Bestandsdaten", "PostenId = 1 and MonatId = 77 and Betrag = 3115 and Bestaetigt = 1"), 1);
+  ExpectNothingChangesWhenReadAgain({"umsatz_april.csv"});
 }
 
 }  // namespace
