@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kAccountNameCharacters = 52;
-constexpr const char* kComesLater = "Kommt mit einer späteren Version von Pellwick.";
 
 constexpr std::array<CControlDescriptor, 26> kAccountControls = {{
     {CAccountScreen::kOnlyCurrentId, ControlKind::CheckBox, FieldType::Text, 0, nullptr, 12901},
@@ -165,10 +164,7 @@ void CAccountScreen::CreateButtons() {
     RegisterControl(id, button);
     top += 50;
   }
-  for (int later : {kGraphId, kPrintId}) {
-    EnableControl(later, false);
-    Control(later)->setToolTip(QString::fromUtf8(kComesLater));
-  }
+  for (int later : {kGraphId, kPrintId}) DisableComingLater(later);
   CreateHelpButton()->setGeometry(690, top, 200, 44);
 }
 

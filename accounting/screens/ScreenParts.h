@@ -10,7 +10,8 @@
 #include <QString>
 #include <QWidget>
 
-inline constexpr const char* kComesLaterTip = "Kommt in einer späteren Version von Pellwick.";
+#include "ui/DialogBase.h"
+
 
 template <class Widget>
 Widget* Placed(Widget* widget, int left, int top, int width, int height) {
@@ -39,6 +40,6 @@ inline QPushButton* PlacedButton(QWidget* parent, const QString& text, int left,
 inline QPushButton* LaterButton(QWidget* parent, const QString& text, int left, int top, int width, int height) {
   QPushButton* button = PlacedButton(parent, text, left, top, width, height);
   button->setEnabled(false);
-  button->setToolTip(QString::fromUtf8(kComesLaterTip));
+  button->setToolTip(QString::fromUtf8(kComingLaterToolTip));
   return button;
 }

@@ -220,18 +220,19 @@ TEST_F(ContractScreenTest, AChangeARuleRefusesStaysInEditingAndDeletingAsksItsQu
   EXPECT_EQ(screen.CurrentMode(), CContractScreen::Mode::Creating);
   screen.CancelEdit();
 
-  // Every month of the rent is loaded: STRING 113, then STRING 109 for its
-  // due entries, kept as single entries.
+  // Every month of the rent is loaded: STRING 113. The rent needs its
+  // payments confirmed and none is, so no entry depends on it: STRING 109
+  // is not asked and its expected payments go with it.
   const int rentId = book_.Book().Contracts()->FindContractByName("Miete", kMarch)->PostenId;
   screen.SetChecked(CContractScreen::kCurrentOnlyId, true);
   screen.SelectRow(screen.Model().RowOf(rentId, kMarch));
-  book_.Messages().Answer({kAnswerYes, kAnswerYes});
+  book_.Messages().Answer({kAnswerYes});
   EXPECT_EQ(screen.DeleteContract(), 1);
+  EXPECT_EQ(book_.Messages().Texts().back(), StringTableMessage(113));
   EXPECT_EQ(screen.Model().RowOf(rentId, kMarch), -1);
   EXPECT_TRUE(screen.SaveAndClose());
   EXPECT_EQ(Stored("select count(*) as n from Vertrag where Bezeichnung = 'Miete';"), std::vector<double>{0});
-  EXPECT_EQ(Stored("select count(*) as n from Vorgang where Bezeichnung = 'Miete' and RefVertragPostenId = 0;"),
-            std::vector<double>{10});
+  EXPECT_EQ(Stored("select count(*) as n from Vorgang where Bezeichnung = 'Miete';"), std::vector<double>{0});
 }
 
 TEST(ContractButtonTest, AfterTheContractScreenEveryContractEntryIsLinkedToItsRecordAgain) {
