@@ -58,6 +58,29 @@ TEST_F(PrintColumnsTest, MovesStayWithinTheirTemplateAndSurviveTheStore) {
   EXPECT_EQ(Variables(loaded->Columns().ColumnsOf(2)), (std::vector<int>{7, 1, 2, 3, 4, 5, 6}));
 }
 
+TEST_F(PrintColumnsTest, ColumnsOfEqualPositionPrintInTheOrderOfTheirVariablesWhateverTheRowOrder) {
+  CVorlageList vorlagen;
+  CVorlage& vorlage = vorlagen.AppendNew();
+  vorlage.DruckId = kPrintClosingChart;
+  vorlage.VorlageId = 1;
+  vorlage.LastUsed = 1;
+  vorlagen.Store(*database_, kBook);
+  CSpaltenList stored;
+  for (int variable : {4, 2, 3, 1}) {
+    CSpalten& column = stored.AppendWithNewId();
+    column.DruckId = kPrintClosingChart;
+    column.VorlageId = 1;
+    column.SpaltenId = variable;
+    column.Checked = 1;
+    column.OrderNr = variable == 1 ? 1 : 2;
+  }
+  stored.Store(*database_, kBook);
+
+  auto templates = Prepared(kPrintClosingChart);
+  EXPECT_EQ(Headings(templates->PrintedColumns(1)),
+            (std::vector<std::string>{"Monat", "Gewinn", "Vermögen", "Vermögenszuwachs"}));
+}
+
 TEST_F(PrintColumnsTest, PrintedColumnsAreTheTickedPlacedOnesWithTruncatedPixelWidths) {
   auto templates = AllPrinted();
   CSpalten& month = *templates->Columns().Find(1, 4);

@@ -272,7 +272,18 @@ TEST_F(PrintTemplatesTest, DeletingATemplateTakesItsColumnsAndConditionsAndTempl
   EXPECT_EQ(templates->DeleteCurrent(), 0);  // template 1 cannot go
   EXPECT_EQ(templates->CurrentId(), 1);
   templates->MarkUsed(1);
+  std::vector<std::string> deletes;
+  database_->SetStatementTrace([&](std::string_view sql) {
+    if (sql.starts_with("delete")) deletes.emplace_back(sql);
+  });
   templates->Store(*database_, kBook);
+  database_->SetStatementTrace({});
+  EXPECT_EQ(deletes.front(),
+            "delete * from [Vorlage] where Vorlage.BuchId = 1 and Vorlage.DruckId = 116 and Vorlage.VorlageId = 3;");
+  EXPECT_EQ(deletes.back(),
+            "delete * from [Constrain] where Constrain.BuchId = 1 and Constrain.DruckId = 116 and "
+            "Constrain.ConstrainId = 1;");
+  EXPECT_EQ(deletes.size(), 9u);  // the template, its seven columns, its condition
   EXPECT_EQ(Count("Vorlage"), 2);
   EXPECT_EQ(Count("Spalten", "VorlageId = 3"), 0);
   EXPECT_EQ(Count("Constrain"), 0);
