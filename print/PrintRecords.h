@@ -20,6 +20,9 @@ class CVorlage : public CVorlageRow {
   static constexpr const char* kLoadSql = "select * from [Vorlage] where Vorlage.BuchId = %d and Vorlage.DruckId = %d;";
   // Template 1 is the default template and cannot be deleted.
   static constexpr int kDefaultId = 1;
+  // SummeUeberVarId besides a variable id.
+  static constexpr int kNoSums = -1;
+  static constexpr int kSumsOverAll = 0;  // "alle Summenfelder"
 
   // Rows without print id or template id are never written.
   bool IsStorable() const { return DruckId != 0 && VorlageId != 0; }

@@ -12,7 +12,6 @@ namespace {
 constexpr const char* kDefaultLayoutName = "Standard";
 constexpr const char* kDefaultFont = "Arial";
 constexpr int kDefaultFontSize = 10;
-constexpr int kSumOverAll = 0;  // SummeUeberVarId: "alle Summenfelder"
 constexpr int kNoNameString = 125;
 constexpr int kTemplateNameTakenString = 131;
 constexpr int kLayoutNameTakenString = 132;
@@ -82,7 +81,7 @@ void CPrintTemplates::CreateDefaultTemplate() {
   // A font of 0 points would print nothing.
   vorlage.TextFont = kDefaultFont;
   vorlage.TextSize = kDefaultFontSize;
-  vorlage.SummeUeberVarId = kSumOverAll;
+  vorlage.SummeUeberVarId = CVorlage::kSumsOverAll;
   templates_.NoteId(vorlage.VorlageId);
   currentId_ = vorlage.VorlageId;
 }
