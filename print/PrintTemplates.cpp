@@ -51,6 +51,10 @@ void CPrintTemplates::Prepare(CDatabase& database, int bookId, int druckId) {
 
   conditions_ = CConstrainList();
   conditions_.LoadBook(database, bookId, druckId);
+  // Conditions left behind by a deleted template go with the next store, so
+  // a later template of that id starts without them.
+  for (CConstrain& condition : conditions_)
+    if (!templates_.FindId(condition.VorlageId)) condition.MarkDeleted();
 
   layouts_ = CLayoutList();
   layouts_.LoadBook(database, bookId);

@@ -26,6 +26,7 @@ class CPrintTemplates {
   // - every template gets a column for each catalogue variable it lacks,
   //   with the first set's defaults (so a template without columns gets
   //   the whole first set, and 103's second set adds nothing);
+  // - conditions of templates that no longer exist are marked deleted;
   // - a book without layouts gets layout 1 "Standard" with no items, its
   //   font taken from the template.
   // Nothing is written; Store does that.

@@ -295,6 +295,21 @@ TEST_F(PrintTemplatesTest, DeletingATemplateTakesItsColumnsAndConditionsAndTempl
   EXPECT_TRUE(later->Conditions().ConditionsOf(3).empty());
 }
 
+TEST_F(PrintTemplatesTest, ConditionsLeftBehindByATemplateDeletedEarlierAreRemovedAtTheNextStore) {
+  auto templates = Prepared(kPrintEntryAnalysis);
+  templates->NewCondition(1, 3);
+  templates->NewCondition(2, 3).Style = 1;  // its template 2 was deleted without it
+  templates->Store(*database_, kBook);
+
+  auto loaded = Prepared(kPrintEntryAnalysis);
+  loaded->Store(*database_, kBook);
+  EXPECT_EQ(Count("Constrain"), 1);
+  auto later = Prepared(kPrintEntryAnalysis);
+  ASSERT_EQ(later->NewFromCurrent("Neu")->VorlageId, 2);
+  EXPECT_EQ(later->Conditions().ConditionsOf(2).size(), 1u);  // the copy of template 1's
+  EXPECT_EQ(later->Conditions().ConditionsOf(2)[0]->Style, 0);
+}
+
 TEST_F(PrintTemplatesTest, ResettingGivesTheColumnsBackTheirCatalogueValuesAndMarksTheTemplateUsed) {
   auto templates = ThreeTemplates();
   ASSERT_EQ(templates->SetCurrent(2), 1);
