@@ -52,20 +52,6 @@ bool CVorgang::RefersToAccount(int accountId) const {
   return IsTransfer() ? SrcKontoId == accountId || TarKontoId == accountId : BetrKontoId == accountId;
 }
 
-void CVorgang::CopyColumnsFrom(CVorgang& other) {
-  if (&other == this) return;
-  int bookId = 0;
-  const CFieldTable from = other.Fields(bookId);
-  const CFieldTable to = Fields(bookId);
-  for (std::size_t column = 0; column < from.Fields().size(); ++column) {
-    std::visit(
-        [](auto* source, auto* target) {
-          if constexpr (std::is_same_v<decltype(source), decltype(target)>) *target = *source;
-        },
-        from.Fields()[column].Member(), to.Fields()[column].Member());
-  }
-}
-
 bool CVorgang::SameColumnsAs(CVorgang& other) {
   int bookId = 0;
   const CFieldTable mine = Fields(bookId);

@@ -87,9 +87,8 @@ class CVorgang : public CVorgangRow {
   std::vector<int> AccountIds() const;
   bool RefersToAccount(int accountId) const;
 
-  // Copies every stored column of `other`; the in-memory marks (deleted,
-  // changed, the contract link, whether the row is known) stay as they are.
-  void CopyColumnsFrom(CVorgang& other);
+  // CopyColumnsFrom (CRecord) leaves the in-memory marks (deleted, changed,
+  // the contract link, whether the row is known) as they are.
   // Whether every stored column equals `other`'s.
   bool SameColumnsAs(CVorgang& other);
 

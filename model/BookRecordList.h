@@ -5,10 +5,11 @@
 //
 // Stored with CRecordList's Write/Settle/Store.
 //
-// T provides static constexpr const char* kLoadSql (book id); IdMember is
+// T provides static constexpr const char* kLoadSql (book id, then the
+// further key values LoadBook is given, e.g. the print id); IdMember is
 // the pointer to its id column, e.g. &CKategorieRow::KategorieId. T may
 // also provide
-//   static constexpr const char* kHighestIdSql;  // (book id), column "n"
+//   static constexpr const char* kHighestIdSql;  // (as kLoadSql), column "n"
 // the highest id the database holds or refers to for the book (rows that
 // are not loaded, deleted rows still named by others), and
 //   static constexpr int kReservedIds;
@@ -27,19 +28,21 @@ class CBookRecordList : public CRecordList<T> {
  public:
   // Appends the book's rows; returns how many. New ids continue after the
   // highest one loaded and the highest the database knows for the book.
-  int LoadBook(CDatabase& database, int bookId) {
+  template <class... Keys>
+  int LoadBook(CDatabase& database, int bookId, const Keys&... keys) {
     const int first = this->Count();
-    const int loaded = this->Load(database, StrFormat(T::kLoadSql, bookId));
+    const int loaded = this->Load(database, StrFormat(T::kLoadSql, bookId, keys...));
     for (int position = first; position < this->Count(); ++position) NoteId(this->Find(position)->*IdMember);
-    SeedFromDatabase(database, bookId);
+    SeedFromDatabase(database, bookId, keys...);
     return loaded;
   }
   // Lets new ids continue after the highest id the database holds or refers
   // to for the book (T::kHighestIdSql); LoadBook does it. For a list made
   // empty for a book that may have rows already.
-  void SeedFromDatabase(CDatabase& database, int bookId) {
+  template <class... Keys>
+  void SeedFromDatabase(CDatabase& database, int bookId, const Keys&... keys) {
     if constexpr (requires { T::kHighestIdSql; }) {
-      const CResult result = database.Query(StrFormat(T::kHighestIdSql, bookId));
+      const CResult result = database.Query(StrFormat(T::kHighestIdSql, bookId, keys...));
       if (!result.AtEnd() && !result.IsNull("n")) NoteId(result.Int("n"));
     }
   }
@@ -68,6 +71,15 @@ class CBookRecordList : public CRecordList<T> {
     T& record = this->AppendNew();
     record.*IdMember = highestId_;
     return record;
+  }
+  // Appends a record with the next id and every other column of source;
+  // returns it.
+  T& AppendCopyWithNewId(const T& source) {
+    T& copy = AppendWithNewId();
+    const int id = copy.*IdMember;
+    copy.CopyColumnsFrom(source);
+    copy.*IdMember = id;
+    return copy;
   }
 
  private:

@@ -6,6 +6,8 @@
 #include "storage/StrFormat.h"
 
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 double CRecord::SortKey(int) const
 {
@@ -24,6 +26,25 @@ CFieldTable CRecord::Fields(int& bookId)
 std::string CRecord::KeyCondition(int bookId) const
 {
     return KeyConditionOf(FieldsForReading(bookId));
+}
+
+void CRecord::CopyColumnsFrom(const CRecord& other)
+{
+    if (&other == this)
+        return;
+    if (&other.Table() != &Table())
+        throw std::invalid_argument("CRecord: Spalten nur aus derselben Tabelle kopierbar");
+    int bookId = 0;
+    const CFieldTable from = other.FieldsForReading(bookId);
+    const CFieldTable to = Fields(bookId);
+    for (std::size_t column = 0; column < from.Fields().size(); ++column) {
+        std::visit(
+            [](auto* source, auto* target) {
+                if constexpr (std::is_same_v<decltype(source), decltype(target)>)
+                    *target = *source;
+            },
+            from.Fields()[column].Member(), to.Fields()[column].Member());
+    }
 }
 
 std::string CRecord::KeyConditionOf(const CFieldTable& fields) const

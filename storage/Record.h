@@ -38,6 +38,11 @@ public:
     // A record marked deleted has its row deleted by the next Store.
     void MarkDeleted(bool deleted = true) { m_deleted = deleted; }
 
+    // Copies every column value of `other`, a record of the same table; the
+    // list position, the deleted mark and whether the row is known stay as
+    // they are, so the copy is a record of its own.
+    void CopyColumnsFrom(const CRecord& other);
+
     // The bound field table of this record, BuchId first where the caller
     // supplies it. REQUIRES: `bookId` outlives the table.
     CFieldTable Fields(int& bookId);
