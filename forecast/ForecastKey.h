@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <optional>
 
-class CAusblickRow;
+struct CAusblickRow;
 
 using CForecastKey = std::int64_t;
 

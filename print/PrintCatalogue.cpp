@@ -198,7 +198,9 @@ constexpr CDefaultTemplate kDefaultTemplates[] = {
 template <class Table>
 auto EntriesOf(const Table& table, int druckId) {
   using CEntry = std::remove_cvref_t<decltype(*std::begin(table))>;
-  const auto [first, last] = std::ranges::equal_range(table, druckId, {}, &CEntry::druckId);
+  const auto first = std::find_if(std::begin(table), std::end(table),
+                                  [&](const CEntry& entry) { return entry.druckId >= druckId; });
+  const auto last = std::find_if(first, std::end(table), [&](const CEntry& entry) { return entry.druckId > druckId; });
   return std::span<const CEntry>(first, last);
 }
 

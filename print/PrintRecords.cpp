@@ -8,7 +8,8 @@ namespace {
 
 template <class List>
 bool HasLiveName(const List& list, const std::string& name) {
-  return std::ranges::any_of(list, [&](const auto& record) { return !record.IsDeleted() && record.Bezeichnung == name; });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const auto& record) { return !record.IsDeleted() && record.Bezeichnung == name; });
 }
 
 // The records of one template that are not deleted, in list order.

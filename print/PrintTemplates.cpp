@@ -198,13 +198,14 @@ std::vector<CSpalten*> CPrintTemplates::PrintedColumns(int vorlageId) {
 void CPrintTemplates::MoveColumns(int vorlageId, const std::vector<int>& selectedSpaltenIds, EColumnMove move) {
   std::vector<CSpalten*> columns = columns_.ColumnsOf(vorlageId);
   const auto selected = [&](const CSpalten* column) {
-    return std::ranges::find(selectedSpaltenIds, column->SpaltenId) != selectedSpaltenIds.end();
+    return std::find(selectedSpaltenIds.begin(), selectedSpaltenIds.end(), column->SpaltenId) !=
+           selectedSpaltenIds.end();
   };
   const auto count = static_cast<int>(columns.size());
   switch (move) {
-    case EColumnMove::Top: std::ranges::stable_partition(columns, selected); break;
+    case EColumnMove::Top: std::stable_partition(columns.begin(), columns.end(), selected); break;
     case EColumnMove::Bottom:
-      std::ranges::stable_partition(columns, [&](const CSpalten* column) { return !selected(column); });
+      std::stable_partition(columns.begin(), columns.end(), [&](const CSpalten* column) { return !selected(column); });
       break;
     // A selected column takes the place of an unselected neighbour; a block
     // of selected columns moves as one.
@@ -228,11 +229,14 @@ std::vector<CConstrain*> CPrintTemplates::OrderedConditions(int vorlageId, const
       condition->SpaltenNr = CConstrain::kWholeRow;
       continue;
     }
-    const auto target = std::ranges::find(printed, condition->GanzeZeile, &CSpalten::SpaltenId);
+    const auto target = std::find_if(printed.begin(), printed.end(), [&](const CSpalten* column) {
+      return column->SpaltenId == condition->GanzeZeile;
+    });
     if (target == printed.end()) return {};
     condition->SpaltenNr = static_cast<int>(target - printed.begin());
   }
-  std::ranges::stable_sort(conditions, {}, &CConstrain::SpaltenNr);
+  std::stable_sort(conditions.begin(), conditions.end(),
+                   [](const CConstrain* a, const CConstrain* b) { return a->SpaltenNr < b->SpaltenNr; });
   return conditions;
 }
 
