@@ -51,7 +51,6 @@ class IReloadPlanner {
 
 class CActionPlanner;
 class CDailyBackup;
-struct CMonthRangePlan;
 
 // StartUp's result when the user declined to make a book in an empty file.
 inline constexpr int kStartDeclined = -1;

@@ -114,14 +114,13 @@ void CActionPlanner::StoreAndUnload() {
 }
 
 void CActionPlanner::RunReloadProblemFrom(int firstMonth) {
+  // The bound holds for this run only, however it ends.
+  struct CReachedMonth {
+    CPlannerContext& context;
+    ~CReachedMonth() { context.SetFirstMonthReached(0); }
+  } reached{context_};
   context_.SetFirstMonthReached(firstMonth);
-  try {
-    RunReloadProblem(false);
-  } catch (...) {
-    context_.SetFirstMonthReached(0);
-    throw;
-  }
-  context_.SetFirstMonthReached(0);
+  RunReloadProblem(false);
 }
 
 void CActionPlanner::RunReloadProblem(bool askQuestions) {
