@@ -27,7 +27,8 @@ CDate FirstDay(int monthId) {
 
 // A monthly amount is spread over the days its month has in a common year:
 // February always counts 28 days, and a 29 February gets no share.
-int SpreadDays(int monthId) { return DaysInMonth(kFirstYear, YearMonthOfId(monthId).month); }
+constexpr int kCommonYear = 2001;
+int SpreadDays(int monthId) { return DaysInMonth(kCommonYear, YearMonthOfId(monthId).month); }
 
 // The months the charts cover and the forecast months among them (none when
 // last < first).
@@ -53,34 +54,29 @@ CChartMonths ChartMonthsOf(const CAusblickList& forecast) {
 
 // The accounts that get a series: every live account item with an id, in
 // list order, at most the chart's 40.
-struct CChartedAccount {
-  int id = 0;
-  bool shown = false;
-};
-
-std::vector<CChartedAccount> ChartedAccounts(const CAusblickList& forecast, CDebugLog* log) {
-  std::vector<CChartedAccount> accounts;
+std::vector<const CAusblick*> ChartedAccounts(const CAusblickList& forecast, CDebugLog* log) {
+  std::vector<const CAusblick*> accounts;
   for (const CAusblick& item : forecast.Items()) {
     if (item.IsDeleted() || item.AusblickTyp != kItemAccount || item.PostenId == 0) continue;
     if (static_cast<int>(accounts.size()) == kChartSeriesSlots) {
       if (log) log->WriteFormatted(kAccountLeftOutLine, item.PostenId, item.Bezeichnung, kChartSeriesSlots);
       continue;
     }
-    accounts.push_back({item.PostenId, item.Ignorieren == 0});
+    accounts.push_back(&item);
   }
   return accounts;
 }
 
 // Series colours go by the account's position: colour 0 asks the chart for
-// the default colour of the series number, which is that position.
+// the default colour of the series number, which is that position. An
+// ignored account's series is there, hidden.
 void SetUpDayChart(CGrafik& chart, const CChartMonths& months, const CAusblickList& forecast, CDebugLog* log) {
-  const std::vector<CChartedAccount> accounts = ChartedAccounts(forecast, log);
+  const std::vector<const CAusblick*> accounts = ChartedAccounts(forecast, log);
   chart.Init(kChartDayLines, static_cast<int>(accounts.size()), months.Count() * kPointsPerMonth);
   chart.SetMonths(months.first, months.last);
-  for (const CChartedAccount& account : accounts) {
-    const CAusblick* item = forecast.Find(AccountKey(account.id));
-    chart.SetSeries(account.id, item ? item->Bezeichnung : std::string(), 0);
-    if (!account.shown) chart.HideSeries(account.id);
+  for (const CAusblick* account : accounts) {
+    chart.SetSeries(account->PostenId, account->Bezeichnung, 0);
+    if (account->Ignorieren) chart.HideSeries(account->PostenId);
   }
 }
 
