@@ -3,7 +3,9 @@
 #include <QFontDatabase>
 #include <QPolygonF>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "forecast/chart/ChartHitTest.h"
 #include "forecast/chart/Grafik.h"
@@ -26,11 +28,9 @@ QPointF ToQPoint(CPointF point) { return {point.x, point.y}; }
 
 QRectF ToQRect(const CRectF& rect) { return {rect.left, rect.top, rect.Width(), rect.Height()}; }
 
-QPolygonF Polygon(const CChartFace& face) {
-  QPolygonF polygon;
-  for (const CPointF& corner : face.corners) polygon << ToQPoint(corner);
-  return polygon;
-}
+// A face's corners in device pixels.
+using CCorners = std::array<QPointF, 4>;
+
 
 QRectF SectorBounds(const CChartSector& sector) {
   return {sector.centre.x - sector.radius, sector.centre.y - sector.radius, 2 * sector.radius, 2 * sector.radius};
@@ -40,10 +40,137 @@ QRectF SectorBounds(const CChartSector& sector) {
 // three o'clock like the scene.
 int Sixteenths(double degrees) { return static_cast<int>(std::lround(degrees * 16.0)); }
 
-void FillPolygon(QPainter& painter, const QPolygonF& polygon, const QColor& color) {
+// Charts of many days and series stack hundreds of thousands of faces, most
+// of them painted over by the faces after them. The painter fills a pixel
+// without antialiasing when its centre lies inside the face. Going through
+// the faces from the last drawn to the first, each pixel column keeps the
+// rows that later faces surely fill (one run: the bars of a column all
+// reach the zero line, so their runs join up); a face whose rows in every
+// column lie in that run, or that holds no pixel centre, is left out. The
+// margin takes in the painter's rounding of edges, so the picture stays
+// the same.
+class CFaceCuller {
+ public:
+  explicit CFaceCuller(int columns) : covered_(static_cast<std::size_t>(std::max(0, columns))) {}
+
+  // Whether the face fills a pixel that no later face fills.
+  bool PaintsAnything(const CCorners& face) {
+    const CEdges edges(face);
+    const int first = std::max(0, FirstCentre(edges.left - kMargin));
+    const int last = std::min(static_cast<int>(covered_.size()) - 1, LastCentre(edges.right + kMargin));
+    bool paints = false;
+    for (int column = first; column <= last; ++column) {
+      const double x = column + 0.5;
+      const CSpan span = edges.SpanAt(x);
+      if (span.bottom < span.top) continue;
+      CRows& covered = covered_[static_cast<std::size_t>(column)];
+      paints |= !covered.Holds({FirstCentre(span.top - kMargin), LastCentre(span.bottom + kMargin) + 1});
+      if (x >= edges.left + kMargin && x <= edges.right - kMargin)
+        covered.Join({FirstCentre(span.top + kMargin), LastCentre(span.bottom - kMargin) + 1});
+    }
+    return paints;
+  }
+
+ private:
+  static constexpr double kMargin = 0.05;
+
+  // Rows top ... bottom - 1.
+  struct CRows {
+    int top = 0;
+    int bottom = 0;
+    bool Empty() const { return bottom <= top; }
+    bool Holds(const CRows& rows) const { return rows.Empty() || (!Empty() && rows.top >= top && rows.bottom <= bottom); }
+    void Join(const CRows& rows) {
+      if (rows.Empty()) return;
+      if (Empty() || (rows.top <= bottom && rows.bottom >= top))
+        *this = Empty() ? rows : CRows{std::min(top, rows.top), std::max(bottom, rows.bottom)};
+      else if (rows.bottom - rows.top > bottom - top)
+        *this = rows;  // apart: the longer run stays known
+    }
+  };
+  struct CSpan {
+    double top = std::numeric_limits<double>::max();
+    double bottom = std::numeric_limits<double>::lowest();
+    void Add(double y) {
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  };
+
+  // The first and last pixel whose centre lies at or after / before v.
+  static int FirstCentre(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
+  static int LastCentre(double v) { return static_cast<int>(std::floor(v - 0.5)); }
+
+  // The face's four edges, ready to be cut by vertical lines.
+  struct CEdges {
+    struct CEdge {
+      double from;  // x range
+      double to;
+      double y;  // at from
+      double slope;
+      double otherY;  // a vertical edge's other end
+    };
+    std::array<CEdge, 4> edges;
+    double left = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+
+    explicit CEdges(const CCorners& face) {
+      for (std::size_t i = 0; i < face.size(); ++i) {
+        QPointF a = face[i];
+        QPointF b = face[(i + 1) % face.size()];
+        if (b.x() < a.x()) std::swap(a, b);
+        const double width = b.x() - a.x();
+        edges[i] = {a.x(), b.x(), a.y(), width > 0.0 ? (b.y() - a.y()) / width : 0.0, b.y()};
+        left = std::min(left, a.x());
+        right = std::max(right, b.x());
+      }
+    }
+
+    // The face's extent on the vertical line at x; empty outside it.
+    CSpan SpanAt(double x) const {
+      CSpan span;
+      for (const CEdge& edge : edges) {
+        if (x < edge.from || x > edge.to) continue;
+        if (edge.from == edge.to) {
+          span.Add(edge.y);
+          span.Add(edge.otherY);
+        } else {
+          span.Add(edge.y + (x - edge.from) * edge.slope);
+        }
+      }
+      return span;
+    }
+  };
+
+  std::vector<CRows> covered_;
+};
+
+// Which faces to fill. Under a rotating, shearing or mirroring
+// transformation every face is filled.
+std::vector<bool> FacesToFill(const std::vector<CChartFace>& faces, const QPainter& painter) {
+  std::vector<bool> fill(faces.size(), true);
+  const QTransform toDevice = painter.combinedTransform();
+  if (painter.device() == nullptr || toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0.0) return fill;
+  CFaceCuller culler(painter.device()->width());
+  const double scaleX = toDevice.m11();
+  const double scaleY = toDevice.m22();
+  for (std::size_t i = faces.size(); i-- > 0;) {
+    CCorners corners;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+      const CPointF& corner = faces[i].corners[k];
+      corners[k] = {corner.x * scaleX + toDevice.dx(), corner.y * scaleY + toDevice.dy()};
+    }
+    fill[i] = culler.PaintsAnything(corners);
+  }
+  return fill;
+}
+
+void FillFace(QPainter& painter, const CChartFace& face, const QColor& color) {
+  std::array<QPointF, 4> corners;
+  for (std::size_t k = 0; k < corners.size(); ++k) corners[k] = ToQPoint(face.corners[k]);
   painter.setPen(Qt::NoPen);
   painter.setBrush(color);
-  painter.drawPolygon(polygon);
+  painter.drawConvexPolygon(corners.data(), static_cast<int>(corners.size()));
 }
 
 void FillSector(QPainter& painter, const CChartSector& sector, const QColor& color) {
@@ -72,6 +199,18 @@ QPointF TextOrigin(const CChartText& text, const QFontMetricsF& metrics, const Q
   if (text.valign == EVAlign::Bottom) y -= height;
   if (text.valign == EVAlign::Centre) y -= height / 2;
   return {x, y + metrics.ascent()};
+}
+
+// Faces without antialiasing, the ones painted over left out; colorOf
+// gives a face's colour.
+template <class ColorOf>
+void FillFaces(QPainter& painter, const std::vector<CChartFace>& faces, ColorOf colorOf) {
+  const std::vector<bool> fill = FacesToFill(faces, painter);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    if (fill[i]) FillFace(painter, faces[i], colorOf(faces[i]));
+  painter.restore();
 }
 
 void DrawTexts(QPainter& painter, const CChartScene& scene, const CColorTable& colors) {
@@ -138,7 +277,8 @@ void PaintChartScene(QPainter& painter, const CChartScene& scene, const CColorTa
   painter.setRenderHint(QPainter::TextAntialiasing, options.antialiasing);
   DrawBoxes(painter, scene, colors, options.lineWidth);
   DrawLines(painter, scene, colors, options.lineWidth);
-  for (const CChartFace& face : scene.faces) FillPolygon(painter, Polygon(face), ToQColor(colors.Color(face.color, face.shade)));
+  FillFaces(painter, scene.faces,
+            [&](const CChartFace& face) { return ToQColor(colors.Color(face.color, face.shade)); });
   for (const CChartPolyline& line : scene.polylines)
     DrawPolyline(painter, line, ToQColor(colors.Color(line.color)), options.lineWidth);
   for (const CChartSector& sector : scene.sectors) FillSector(painter, sector, ToQColor(colors.Color(sector.color)));
@@ -154,8 +294,10 @@ QImage RenderPickImage(const CChartScene& scene, const CGrafik& chart, const CCo
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
   const auto colorOf = [&](int series) { return ToQColor(colors.Color(chart.Series(series).color)); };
+  std::vector<CChartFace> faces;
   for (const CChartFace& face : scene.faces)
-    if (face.series != 0) FillPolygon(painter, Polygon(face), colorOf(face.series));
+    if (face.series != 0) faces.push_back(face);
+  FillFaces(painter, faces, [&](const CChartFace& face) { return colorOf(face.series); });
   for (const CChartPolyline& line : scene.polylines)
     if (line.series != 0) DrawPolyline(painter, line, colorOf(line.series), kPickLineWidth);
   for (const CChartSector& sector : scene.sectors)

@@ -41,6 +41,8 @@ QFont ChartScreenFont();
 QColor ToQColor(CColor color);
 
 struct CChartPaintOptions {
+  // For lines, polylines, pie sectors and texts; bar faces are always
+  // filled without it.
   bool antialiasing = true;
   // The width of lines and outlines in device pixels (printers are finer).
   double lineWidth = 1.0;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <cmath>
 #include <set>
 
 #include "forecast/chart/ChartHitTest.h"
@@ -117,6 +118,45 @@ TEST(ChartPainterTest, NothingOfTheDataIsDrawnOutsideThePlotWhenZoomedIn) {
       for (int x = 0; x < image.width(); ++x)
         if (!allowed.contains(x, y) && colors.count(image.pixel(x, y) | 0xff000000u) != 0) ++outside;
     EXPECT_EQ(outside, 0) << "kind " << kind;
+  }
+}
+
+TEST(ChartPainterTest, FacesPaintedOverAreLeftOutWithoutChangingThePicture) {
+  struct CCase {
+    int kind;
+    int months;
+    int series;
+  };
+  for (const CCase& c : {CCase{kChartDayBars, 24, 12}, CCase{kChartStackedDayBars, 6, 5}, CCase{kChartMonthBars, 12, 4}}) {
+    CGrafik chart;
+    const int points = IsDayKind(c.kind) ? c.months * kPointsPerMonth : c.months;
+    chart.Init(c.kind, c.series, points);
+    chart.SetMonths(kJanuary2008, kJanuary2008 + c.months - 1);
+    for (int id = 1; id <= c.series; ++id) {
+      chart.SetSeries(id, "Konto", 0);
+      for (int point = 0; point < points; ++point)
+        chart.SetValue(id, point, 40.0 * std::sin(point * 0.3 + id) + (c.kind == kChartStackedDayBars ? 45.0 : 0.0));
+    }
+    CChartScene scene = QtScene(chart, 640, 360);
+    scene.lines.clear();
+    scene.texts.clear();
+    const QImage culled = PaintedImage(scene);
+    QImage every(culled.size(), QImage::Format_RGB32);
+    every.fill(kChartBackground);
+    {
+      QPainter painter(&every);
+      painter.setPen(Qt::NoPen);
+      for (const CChartFace& face : scene.faces) {
+        QPolygonF polygon;
+        for (const CPointF& corner : face.corners) polygon << QPointF(corner.x, corner.y);
+        painter.setBrush(SlotColor(face.color, face.shade));
+        painter.drawPolygon(polygon);
+      }
+    }
+    int differing = 0;
+    for (int y = 0; y < every.height(); ++y)
+      for (int x = 0; x < every.width(); ++x) differing += culled.pixel(x, y) != every.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "kind " << c.kind << ", " << scene.faces.size() << " faces";
   }
 }
 
