@@ -31,7 +31,6 @@ QRectF ToQRect(const CRectF& rect) { return {rect.left, rect.top, rect.Width(), 
 // A face's corners in device pixels.
 using CCorners = std::array<QPointF, 4>;
 
-
 QRectF SectorBounds(const CChartSector& sector) {
   return {sector.centre.x - sector.radius, sector.centre.y - sector.radius, 2 * sector.radius, 2 * sector.radius};
 }
@@ -58,10 +57,12 @@ class CFaceCuller {
     const CEdges edges(face);
     const int first = std::max(0, FirstCentre(edges.left - kMargin));
     const int last = std::min(static_cast<int>(covered_.size()) - 1, LastCentre(edges.right + kMargin));
+    if (HeldWhole(edges, first, last)) return false;
     bool paints = false;
     for (int column = first; column <= last; ++column) {
       const double x = column + 0.5;
-      const CSpan span = edges.SpanAt(x);
+      // A centre within the margin beyond an edge is cut at the edge.
+      const CSpan span = edges.SpanAt(std::clamp(x, edges.left, edges.right));
       if (span.bottom < span.top) continue;
       CRows& covered = covered_[static_cast<std::size_t>(column)];
       paints |= !covered.Holds({FirstCentre(span.top - kMargin), LastCentre(span.bottom + kMargin) + 1});
@@ -97,9 +98,15 @@ class CFaceCuller {
     }
   };
 
+  // std::floor and std::ceil are library calls on the baseline processor;
+  // the culler rounds millions of times.
+  static int FloorToInt(double v) {
+    const int truncated = static_cast<int>(v);
+    return truncated - (v < truncated ? 1 : 0);
+  }
   // The first and last pixel whose centre lies at or after / before v.
-  static int FirstCentre(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
-  static int LastCentre(double v) { return static_cast<int>(std::floor(v - 0.5)); }
+  static int FirstCentre(double v) { return -FloorToInt(0.5 - v); }
+  static int LastCentre(double v) { return FloorToInt(v - 0.5); }
 
   // The face's four edges, ready to be cut by vertical lines.
   struct CEdges {
@@ -113,6 +120,8 @@ class CFaceCuller {
     std::array<CEdge, 4> edges;
     double left = std::numeric_limits<double>::max();
     double right = std::numeric_limits<double>::lowest();
+    double top = std::numeric_limits<double>::max();
+    double bottom = std::numeric_limits<double>::lowest();
 
     explicit CEdges(const CCorners& face) {
       for (std::size_t i = 0; i < face.size(); ++i) {
@@ -123,6 +132,8 @@ class CFaceCuller {
         edges[i] = {a.x(), b.x(), a.y(), width > 0.0 ? (b.y() - a.y()) / width : 0.0, b.y()};
         left = std::min(left, a.x());
         right = std::max(right, b.x());
+        top = std::min(top, face[i].y());
+        bottom = std::max(bottom, face[i].y());
       }
     }
 
@@ -142,34 +153,49 @@ class CFaceCuller {
     }
   };
 
+  // Most faces of a crowded chart lie, with all their rows, in the runs of
+  // their columns; a face held so needs no cut at every column (and adds
+  // nothing to the runs).
+  bool HeldWhole(const CEdges& edges, int first, int last) const {
+    const CRows rows{FirstCentre(edges.top - kMargin), LastCentre(edges.bottom + kMargin) + 1};
+    for (int column = first; column <= last; ++column)
+      if (!covered_[static_cast<std::size_t>(column)].Holds(rows)) return false;
+    return true;
+  }
+
   std::vector<CRows> covered_;
 };
 
 // Which faces to fill. Under a rotating, shearing or mirroring
-// transformation every face is filled.
+// transformation every face is filled. The columns are the device's own
+// pixels: a high-resolution screen has more of them than logical pixels.
 std::vector<bool> FacesToFill(const std::vector<CChartFace>& faces, const QPainter& painter) {
   std::vector<bool> fill(faces.size(), true);
-  const QTransform toDevice = painter.combinedTransform();
-  if (painter.device() == nullptr || toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0.0) return fill;
-  CFaceCuller culler(painter.device()->width());
+  const QTransform toDevice = painter.deviceTransform();
+  const QPaintDevice* device = painter.device();
+  if (device == nullptr || toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0.0) return fill;
+  // Some devices count their width in logical pixels, some in their own.
+  CFaceCuller culler(static_cast<int>(std::ceil(device->width() * std::max(1.0, device->devicePixelRatioF()))));
   const double scaleX = toDevice.m11();
   const double scaleY = toDevice.m22();
+  const double dx = toDevice.dx();
+  const double dy = toDevice.dy();
   for (std::size_t i = faces.size(); i-- > 0;) {
     CCorners corners;
     for (std::size_t k = 0; k < corners.size(); ++k) {
       const CPointF& corner = faces[i].corners[k];
-      corners[k] = {corner.x * scaleX + toDevice.dx(), corner.y * scaleY + toDevice.dy()};
+      corners[k] = {corner.x * scaleX + dx, corner.y * scaleY + dy};
     }
     fill[i] = culler.PaintsAnything(corners);
   }
   return fill;
 }
 
-void FillFace(QPainter& painter, const CChartFace& face, const QColor& color) {
+// REQUIRES: the painter's pen is Qt::NoPen and its brush has the face's
+// colour.
+void FillFace(QPainter& painter, const CChartFace& face) {
   std::array<QPointF, 4> corners;
   for (std::size_t k = 0; k < corners.size(); ++k) corners[k] = ToQPoint(face.corners[k]);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(color);
   painter.drawConvexPolygon(corners.data(), static_cast<int>(corners.size()));
 }
 
@@ -208,8 +234,15 @@ void FillFaces(QPainter& painter, const std::vector<CChartFace>& faces, ColorOf 
   const std::vector<bool> fill = FacesToFill(faces, painter);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  for (std::size_t i = 0; i < faces.size(); ++i)
-    if (fill[i]) FillFace(painter, faces[i], colorOf(faces[i]));
+  painter.setPen(Qt::NoPen);
+  // Changing the brush costs more than comparing colours.
+  QColor brush;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    if (!fill[i]) continue;
+    const QColor color = colorOf(faces[i]);
+    if (color != brush) painter.setBrush(brush = color);
+    FillFace(painter, faces[i]);
+  }
   painter.restore();
 }
 

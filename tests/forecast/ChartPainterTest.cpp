@@ -140,23 +140,36 @@ TEST(ChartPainterTest, FacesPaintedOverAreLeftOutWithoutChangingThePicture) {
     CChartScene scene = QtScene(chart, 640, 360);
     scene.lines.clear();
     scene.texts.clear();
-    const QImage culled = PaintedImage(scene);
-    QImage every(culled.size(), QImage::Format_RGB32);
-    every.fill(kChartBackground);
-    {
-      QPainter painter(&every);
-      painter.setPen(Qt::NoPen);
-      for (const CChartFace& face : scene.faces) {
-        QPolygonF polygon;
-        for (const CPointF& corner : face.corners) polygon << QPointF(corner.x, corner.y);
-        painter.setBrush(SlotColor(face.color, face.shade));
-        painter.drawPolygon(polygon);
+    // On a screen of twice the resolution the faces are culled by its own
+    // pixels.
+    for (const double ratio : {1.0, 2.0}) {
+      const auto image = [&] {
+        QImage ground(static_cast<int>(640 * ratio), static_cast<int>(360 * ratio), QImage::Format_RGB32);
+        ground.setDevicePixelRatio(ratio);
+        ground.fill(kChartBackground);
+        return ground;
+      };
+      QImage culled = image();
+      {
+        QPainter painter(&culled);
+        PaintChartScene(painter, scene, StandardColors(), {false, 1.0});
       }
+      QImage every = image();
+      {
+        QPainter painter(&every);
+        painter.setPen(Qt::NoPen);
+        for (const CChartFace& face : scene.faces) {
+          QPolygonF polygon;
+          for (const CPointF& corner : face.corners) polygon << QPointF(corner.x, corner.y);
+          painter.setBrush(SlotColor(face.color, face.shade));
+          painter.drawPolygon(polygon);
+        }
+      }
+      int differing = 0;
+      for (int y = 0; y < every.height(); ++y)
+        for (int x = 0; x < every.width(); ++x) differing += culled.pixel(x, y) != every.pixel(x, y) ? 1 : 0;
+      EXPECT_EQ(differing, 0) << "kind " << c.kind << ", ratio " << ratio << ", " << scene.faces.size() << " faces";
     }
-    int differing = 0;
-    for (int y = 0; y < every.height(); ++y)
-      for (int x = 0; x < every.width(); ++x) differing += culled.pixel(x, y) != every.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(differing, 0) << "kind " << c.kind << ", " << scene.faces.size() << " faces";
   }
 }
 
