@@ -54,10 +54,11 @@ class CFaceCuller {
 
   // Whether the face fills a pixel that no later face fills.
   bool PaintsAnything(const CCorners& face) {
+    const CBounds bounds(face);
+    const int first = std::max(0, FirstCentre(bounds.left - kMargin));
+    const int last = std::min(static_cast<int>(covered_.size()) - 1, LastCentre(bounds.right + kMargin));
+    if (HeldWhole(bounds, first, last)) return false;
     const CEdges edges(face);
-    const int first = std::max(0, FirstCentre(edges.left - kMargin));
-    const int last = std::min(static_cast<int>(covered_.size()) - 1, LastCentre(edges.right + kMargin));
-    if (HeldWhole(edges, first, last)) return false;
     bool paints = false;
     for (int column = first; column <= last; ++column) {
       const double x = column + 0.5;
@@ -108,6 +109,22 @@ class CFaceCuller {
   static int FirstCentre(double v) { return -FloorToInt(0.5 - v); }
   static int LastCentre(double v) { return FloorToInt(v - 0.5); }
 
+  struct CBounds {
+    double left = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+    double top = std::numeric_limits<double>::max();
+    double bottom = std::numeric_limits<double>::lowest();
+
+    explicit CBounds(const CCorners& face) {
+      for (const QPointF& corner : face) {
+        left = std::min(left, corner.x());
+        right = std::max(right, corner.x());
+        top = std::min(top, corner.y());
+        bottom = std::max(bottom, corner.y());
+      }
+    }
+  };
+
   // The face's four edges, ready to be cut by vertical lines.
   struct CEdges {
     struct CEdge {
@@ -120,8 +137,6 @@ class CFaceCuller {
     std::array<CEdge, 4> edges;
     double left = std::numeric_limits<double>::max();
     double right = std::numeric_limits<double>::lowest();
-    double top = std::numeric_limits<double>::max();
-    double bottom = std::numeric_limits<double>::lowest();
 
     explicit CEdges(const CCorners& face) {
       for (std::size_t i = 0; i < face.size(); ++i) {
@@ -132,8 +147,6 @@ class CFaceCuller {
         edges[i] = {a.x(), b.x(), a.y(), width > 0.0 ? (b.y() - a.y()) / width : 0.0, b.y()};
         left = std::min(left, a.x());
         right = std::max(right, b.x());
-        top = std::min(top, face[i].y());
-        bottom = std::max(bottom, face[i].y());
       }
     }
 
@@ -156,8 +169,8 @@ class CFaceCuller {
   // Most faces of a crowded chart lie, with all their rows, in the runs of
   // their columns; a face held so needs no cut at every column (and adds
   // nothing to the runs).
-  bool HeldWhole(const CEdges& edges, int first, int last) const {
-    const CRows rows{FirstCentre(edges.top - kMargin), LastCentre(edges.bottom + kMargin) + 1};
+  bool HeldWhole(const CBounds& bounds, int first, int last) const {
+    const CRows rows{FirstCentre(bounds.top - kMargin), LastCentre(bounds.bottom + kMargin) + 1};
     for (int column = first; column <= last; ++column)
       if (!covered_[static_cast<std::size_t>(column)].Holds(rows)) return false;
     return true;
