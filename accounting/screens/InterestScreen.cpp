@@ -94,6 +94,7 @@ CInterestScreen::CInterestScreen(CBestandsdatenRow& account, QWidget* parent)
   setMinimumSize(680, 400);
   CreateControls();
   ConnectControls();
+  ShowPicture();
 }
 
 void CInterestScreen::CreateControls() {

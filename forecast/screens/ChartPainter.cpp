@@ -181,26 +181,32 @@ class CFaceCuller {
 
 // Which faces to fill. Under a rotating, shearing or mirroring
 // transformation every face is filled. The columns are the device's own
-// pixels: a high-resolution screen has more of them than logical pixels.
+// pixels (a high-resolution screen has more of them than logical pixels),
+// counted from the leftmost face: a widget painted into its window's
+// backing store or into a grab of its dialog lies at an offset beyond its
+// own width, so the paint device's width says nothing about where the
+// faces fall.
 std::vector<bool> FacesToFill(const std::vector<CChartFace>& faces, const QPainter& painter) {
   std::vector<bool> fill(faces.size(), true);
   const QTransform toDevice = painter.deviceTransform();
-  const QPaintDevice* device = painter.device();
-  if (device == nullptr || toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0.0) return fill;
-  // Some devices count their width in logical pixels, some in their own.
-  CFaceCuller culler(static_cast<int>(std::ceil(device->width() * std::max(1.0, device->devicePixelRatioF()))));
-  const double scaleX = toDevice.m11();
-  const double scaleY = toDevice.m22();
-  const double dx = toDevice.dx();
-  const double dy = toDevice.dy();
-  for (std::size_t i = faces.size(); i-- > 0;) {
-    CCorners corners;
-    for (std::size_t k = 0; k < corners.size(); ++k) {
+  if (faces.empty() || toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0.0) return fill;
+  std::vector<CCorners> placed(faces.size());
+  double left = std::numeric_limits<double>::max();
+  double right = std::numeric_limits<double>::lowest();
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    for (std::size_t k = 0; k < placed[i].size(); ++k) {
       const CPointF& corner = faces[i].corners[k];
-      corners[k] = {corner.x * scaleX + dx, corner.y * scaleY + dy};
+      placed[i][k] = {corner.x * toDevice.m11() + toDevice.dx(), corner.y * toDevice.m22() + toDevice.dy()};
+      left = std::min(left, placed[i][k].x());
+      right = std::max(right, placed[i][k].x());
     }
-    fill[i] = culler.PaintsAnything(corners);
   }
+  if (!(right - left < 1e7)) return fill;  // no sane pixel grid: fill everything
+  const double origin = std::floor(left) - 1.0;
+  for (CCorners& corners : placed)
+    for (QPointF& corner : corners) corner.rx() -= origin;
+  CFaceCuller culler(static_cast<int>(std::ceil(right - origin)) + 2);
+  for (std::size_t i = faces.size(); i-- > 0;) fill[i] = culler.PaintsAnything(placed[i]);
   return fill;
 }
 

@@ -19,7 +19,9 @@
 #include "accounting/screens/AccountListModel.h"
 #include "accounting/screens/AccountScreen.h"
 #include "accounting/screens/InterestScreen.h"
+#include "forecast/screens/ChartPainter.h"
 #include "forecast/screens/ChartWidget.h"
+#include "model/ColorTable.h"
 #include "model/MonthMath.h"
 #include "model/StringTable.h"
 #include "storage/Result.h"
@@ -476,6 +478,26 @@ TEST_F(InterestScreenTest, ThePictureIsDrawnAnewWithEveryChangeOfTheBandList) {
   screen->DeleteBand();
   EXPECT_EQ(PictureBars(*screen), (CBars{{"DipsoZins", -2000.0, 0.0}, {"Überziehungzins", -3999.0, -2000.0}}));
   EXPECT_EQ(DrawnSeries(*screen), (std::set<int>{1, 2}));
+  screen->SaveAndClose();
+}
+
+TEST_F(InterestScreenTest, TheBandsOfTheAccountArePicturedAsSoonAsTheScreenOpens) {
+  using CBars = std::vector<std::tuple<std::string, double, double>>;
+  account_.CalcZins = 1;
+  account_.Zins_Grenze_0 = 0.0;
+  account_.Zins_Proz_0 = 0.5;
+  auto screen = Open();
+  EXPECT_EQ(PictureBars(*screen), (CBars{{"Guthabenzins", -1999.0, 1999.0}}));
+  EXPECT_EQ(DrawnSeries(*screen), std::set<int>{1});
+  // Drawn where it sits in the dialog, not only when painted on its own.
+  const QImage dialog = screen->grab().toImage();
+  const QRect frame = screen->Picture()->geometry();
+  const CChartFace& front = screen->Picture()->Scene().faces.front();
+  const QColor bar = ToQColor(ProcessColorTable().Color(front.color, front.shade));
+  int barPixels = 0;
+  for (int y = frame.top(); y <= frame.bottom(); ++y)
+    for (int x = frame.left(); x <= frame.right(); ++x) barPixels += dialog.pixelColor(x, y) == bar ? 1 : 0;
+  EXPECT_GT(barPixels, 100);
   screen->SaveAndClose();
 }
 
