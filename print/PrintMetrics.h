@@ -37,4 +37,6 @@ class IPrintMetrics {
   virtual CFontMeasure Measure(const CPrintFont& font) const = 0;
   // The width of the text in the font with the style (bold is wider).
   virtual double TextWidth(const CPrintFont& font, int style, const std::string& text) const = 0;
+  // Device units per inch: how large a point-size font is on the device.
+  virtual double DotsPerInch() const { return 72; }
 };

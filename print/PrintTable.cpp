@@ -151,6 +151,7 @@ void CPrintTable::Reset(const CPrintSetup& setup) {
   metrics_ = setup.metrics;
   pageWidth_ = static_cast<int>(setup.metrics->PageWidth());
   pageHeight_ = static_cast<int>(setup.metrics->PageHeight());
+  dotsPerInch_ = setup.metrics->DotsPerInch();
 }
 
 void CPrintTable::TakeTemplate(const CVorlage& tpl, const CLayout* layout, const std::vector<CSpalten*>& printed) {

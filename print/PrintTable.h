@@ -107,6 +107,8 @@ class CPrintTable {
   int PageWidth() const { return pageWidth_; }
   int PageHeight() const { return pageHeight_; }
   int RowHeight() const { return rowHeight_; }
+  // Device units per inch of the device the table was measured on.
+  double DotsPerInch() const { return dotsPerInch_; }
   const CPrintFont& TextFont() const { return textFont_; }
   const CPrintFont& LayoutFont() const { return layoutFont_; }
   bool LinesBetweenRows() const { return linesBetweenRows_; }
@@ -155,6 +157,7 @@ class CPrintTable {
   CPrintFont layoutFont_;
   int pageWidth_ = 0;
   int pageHeight_ = 0;
+  double dotsPerInch_ = 72;
   int rowHeight_ = 1;
   int textHeight_ = 0;  // character height of the layout's font
   int chartBand_ = 0;
