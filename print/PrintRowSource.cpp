@@ -7,11 +7,6 @@
 #include "storage/Date.h"
 #include "storage/Format.h"
 
-namespace {
-// Space on either side of a cell's text, as a fraction of the page width.
-constexpr double kCellInset = 0.0062;
-}  // namespace
-
 std::string PrintValueText(const CPrintCell& cell) {
   switch (cell.kind) {
     case kCellAmount: return FormatAmount(cell.number);
@@ -29,7 +24,7 @@ void MeasurePrintRows(const std::vector<const IPrintRow*>& rows, const CVorlage&
   bool first = true;
   for (CSpalten* column : columns.ColumnsOf(tpl.VorlageId)) {
     if (!column->IsPrinted()) continue;
-    const double margin = pageWidth * kCellInset * (first ? 1.0 : 2.0);
+    const double margin = pageWidth * kPrintCellInset * (first ? 1.0 : 2.0);
     first = false;
     if (column->BreiteProz > 0) continue;
     double widest = metrics.TextWidth(font, kStyleBold, column->Heading());

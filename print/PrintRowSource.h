@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "print/PrintCatalogue.h"
 #include "print/PrintMetrics.h"
 
 class CGrafik;
@@ -66,3 +67,12 @@ std::string PrintValueText(const CPrintCell& cell);
 // width (1.24 % for every column but the first) goes to the column.
 void MeasurePrintRows(const std::vector<const IPrintRow*>& rows, const CVorlage& tpl, CSpaltenList& columns,
                       const IPrintMetrics& metrics);
+
+// The rows of a screen as the filler takes them.
+template <class Row>
+std::vector<const IPrintRow*> PrintRowPointers(const std::vector<Row>& rows) {
+  std::vector<const IPrintRow*> pointers;
+  pointers.reserve(rows.size());
+  for (const Row& row : rows) pointers.push_back(&row);
+  return pointers;
+}

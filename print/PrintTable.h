@@ -30,6 +30,9 @@ inline constexpr int kRowSubtotal1 = 3;
 inline constexpr int kRowSubtotal2 = 4;
 inline constexpr int kRowTotal = 5;
 
+// Space either side of a cell's text, as a fraction of the page width.
+inline constexpr double kPrintCellInset = 0.0062;
+
 // Header and footer slots of a page: 0-2 header left, centre, right; 3-5
 // footer left, centre, right.
 inline constexpr int kPageTextSlots = 6;

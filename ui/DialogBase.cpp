@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/BookData.h"
+#include "print/screens/PrintPreview.h"
 #include "ui/HelpTexts.h"
 #include "ui/HelpViewer.h"
 #include "ui/DialogRuleControls.h"
@@ -22,6 +23,8 @@ std::vector<CDialogBase*>& ScreenStack() {
 }
 
 }  // namespace
+
+void CDialogBase::PrintScreenRows() { PrintScreen(dialogId_, *this, this); }
 
 void ForgetScreen(CDialogBase* screen) {
   auto& stack = ScreenStack();

@@ -164,7 +164,7 @@ void CAccountScreen::CreateButtons() {
     RegisterControl(id, button);
     top += 50;
   }
-  for (int later : {kGraphId, kPrintId}) DisableComingLater(later);
+  DisableComingLater(kGraphId);
   CreateHelpButton()->setGeometry(690, top, 200, 44);
 }
 
@@ -180,6 +180,7 @@ void CAccountScreen::ConnectControls() {
   connect(button(kNewId), &QPushButton::clicked, this, &CAccountScreen::New);
   connect(button(kSaveId), &QPushButton::clicked, this, &CAccountScreen::SaveAndClose);
   connect(button(kReloadId), &QPushButton::clicked, this, &CAccountScreen::Reload);
+  connect(button(kPrintId), &QPushButton::clicked, this, &CAccountScreen::PrintScreenRows);
   for (int id : {kOnlyCurrentId, kUnconfirmedId, kConfirmedId, kOnlyActiveId, kByMonthsId, kByAccountsId})
     connect(ControlAs<QAbstractButton>(id), &QAbstractButton::toggled, this, [this] {
       if (filling_) return;

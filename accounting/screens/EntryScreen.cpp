@@ -272,7 +272,7 @@ void CEntryScreen::CreateButtons() {
     left += 106;
   }
   RegisterControl(kGraphId, LaterButton(this, "Grafik\nAnalyse", left, 640, 100, 44));
-  RegisterControl(kPrintId, LaterButton(this, "Ausdruck", left + 106, 640, 100, 44));
+  RegisterControl(kPrintId, PlacedButton(this, "Ausdruck", left + 106, 640, 100, 44));
   auto* reload = PlacedButton(this, "Nachladen", left + 212, 640, 100, 44);
   reload->setIcon(QIcon::fromTheme("view-refresh"));
   RegisterControl(kReloadId, reload);
@@ -293,6 +293,7 @@ void CEntryScreen::ConnectControls() {
     if (SaveAndClose()) accept();
   });
   connect(button(kReloadId), &QAbstractButton::clicked, this, &CEntryScreen::Reload);
+  connect(button(kPrintId), &QAbstractButton::clicked, this, &CEntryScreen::PrintScreenRows);
   connect(button(kMonthsId), &QAbstractButton::clicked, this, &CEntryScreen::ChooseMonths);
   connect(button(kCategoriesId), &QAbstractButton::clicked, this, &CEntryScreen::OpenCategories);
   connect(button(kCalculatorId), &QAbstractButton::clicked, this, &CEntryScreen::TakeCalculatorResult);

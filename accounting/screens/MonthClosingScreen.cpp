@@ -89,7 +89,7 @@ void CMonthClosingScreen::CreateFigures() {
 
 void CMonthClosingScreen::CreateButtons() {
   PlaceButtonRow(*this, {{kCloseId, "Schließen"}, {kEditId, "Bearbeiten"}, {kChartId, "Grafik"}, {kPrintId, "Ausdruck"}},
-                 546, 40, {kChartId, kPrintId});
+                 546, 40, {kChartId});
   CreateHelpButton()->setGeometry(590, 546, 100, 40);
 }
 
@@ -99,6 +99,7 @@ void CMonthClosingScreen::ConnectControls() {
     accept();
   });
   connect(ControlAs<QPushButton>(kEditId), &QPushButton::clicked, this, &CMonthClosingScreen::EditSelected);
+  connect(ControlAs<QPushButton>(kPrintId), &QPushButton::clicked, this, &CMonthClosingScreen::PrintScreenRows);
   for (int id : {kMonthId, kAccountId})
     connect(ControlAs<QComboBox>(id), &QComboBox::currentIndexChanged, this, &CMonthClosingScreen::ChoiceChanged);
   for (int id : {kYearAverageId, kOnDueDatesId, kStocksId})

@@ -16,8 +16,6 @@
 
 namespace {
 
-// Space either side of a cell's text, as a fraction of the page width.
-constexpr double kCellInset = 0.0062;
 // The heading row's underlay: "hellgrau".
 constexpr int kHeadingUnderlayColour = 19;
 // Device units between the page top and the header texts, and between a
@@ -40,7 +38,7 @@ class CPagePainter {
  public:
   CPagePainter(QPainter& painter, const CPrintTable& table, int pageNumber)
       : painter_(painter), table_(table), page_(table.Pages()[static_cast<std::size_t>(pageNumber - 1)]),
-        width_(table.PageWidth()), inset_(table.PageWidth() * kCellInset) {}
+        width_(table.PageWidth()), inset_(table.PageWidth() * kPrintCellInset) {}
 
   void Paint() {
     painter_.save();
