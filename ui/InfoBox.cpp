@@ -31,8 +31,10 @@ void CInfoBox::SetLines(const std::vector<std::string>& lines) {
 
 QStringList CInfoBox::Lines() const { return label_->text().split('\n'); }
 
-void CInfoBox::ShowAt(const QWidget& anchor) {
+void CInfoBox::ShowAt(const QWidget& anchor) { ShowAtPoint(anchor.mapToGlobal(QPoint(20, -70))); }
+
+void CInfoBox::ShowAtPoint(const QPoint& global) {
   adjustSize();
-  move(anchor.mapToGlobal(QPoint(20, -70)));
+  move(global);
   show();
 }

@@ -25,6 +25,9 @@ class CInfoBox : public QFrame {
   // Places the box 20 units right of the anchor's left edge and 70 units
   // above its top, sized to its text, and shows it.
   void ShowAt(const QWidget& anchor);
+  // Places the box at a point of the screen (a chart's pointer), sized to
+  // its text, and shows it.
+  void ShowAtPoint(const QPoint& global);
 
  private:
   QLabel* label_;  // owned by this frame

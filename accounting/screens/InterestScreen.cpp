@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+#include "accounting/InterestBandPicture.h"
+#include "forecast/screens/ChartWidget.h"
 #include "model/Messages.h"
 #include "storage/StrFormat.h"
 #include "ui/EditExt.h"
@@ -106,11 +107,9 @@ void CInterestScreen::CreateControls() {
   int column = 0;
   for (int width : {130, 105, 105, 70}) list_->header()->resizeSection(column++, width);
   RegisterControl(kListId, list_);
-  // The picture of the bands comes with the chart control.
-  auto* picture = Placed(new QFrame(this), 440, 10, 230, 170);
-  picture->setFrameShape(QFrame::StyledPanel);
-  picture->setAccessibleName("Bild der Zinsbereiche");
-  RegisterControl(kPictureId, picture);
+  picture_ = Placed(new CChartWidget(bandChart_, this), 440, 10, 230, 170);
+  picture_->setAccessibleName("Bild der Zinsbereiche");
+  RegisterControl(kPictureId, picture_);
 
   Placed(new QGroupBox(this), 10, 188, 660, 142);
   const auto label = [this](const char* text, int left, int top, int width, QWidget* buddy) {
@@ -167,6 +166,8 @@ void CInterestScreen::ConnectControls() {
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!editing_) ShowViewing();
   });
+  // Every change of the band list resets the model.
+  connect(model_, &QAbstractItemModel::modelReset, this, &CInterestScreen::ShowPicture);
   connect(list_, &QTreeView::doubleClicked, this, [this] {
     if (!editing_) EditBand();
   });
@@ -321,6 +322,11 @@ void CInterestScreen::DeleteBand() {
   model_->Refresh();
   SelectRow(std::min(row, model_->rowCount() - 1));
   ShowViewing();
+}
+
+void CInterestScreen::ShowPicture() {
+  FillBandChart(bandChart_, bands_);
+  picture_->Redraw();
 }
 
 void CInterestScreen::WriteBack() {

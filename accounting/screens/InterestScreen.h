@@ -5,14 +5,17 @@
 // interest period. The account screen hands in its edited copy of the
 // record; "Speichen und\nSchließen" and the close box write the bands back
 // into it when something was taken over or deleted, and leave it as it was
-// otherwise. The band picture's frame waits for the chart control.
+// otherwise. Beside the list a range chart pictures the bands; it is drawn
+// anew whenever the band list changes.
 // UI thread only.
 
 #include <QAbstractTableModel>
 
 #include "accounting/InterestBandEdit.h"
+#include "forecast/chart/Grafik.h"
 #include "ui/DialogBase.h"
 
+class CChartWidget;
 class QTreeView;
 
 inline constexpr int kInterestScreenId = 113;
@@ -62,6 +65,7 @@ class CInterestScreen : public CDialogBase {
   const CInterestBandSet& Bands() const { return bands_; }
   CInterestBandModel* Model() const { return model_; }
   QTreeView* List() const { return list_; }
+  CChartWidget* Picture() const { return picture_; }
   void SelectRow(int row);
 
   // The buttons.
@@ -90,11 +94,14 @@ class CInterestScreen : public CDialogBase {
   void ShowViewing();
   void ShowEditing();
   void WriteBack();
+  void ShowPicture();
 
   CBestandsdatenRow& account_;
   CInterestBandSet bands_;
   CInterestBandModel* model_;
   QTreeView* list_ = nullptr;
+  CGrafik bandChart_;
+  CChartWidget* picture_ = nullptr;  // owned by the dialog
   std::vector<EInterestKind> offered_;
   bool editing_ = false;
   bool changed_ = false;

@@ -5,32 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
+#include "bench/forecast/FilledChart.h"
 #include "forecast/chart/ChartLayout.h"
-#include "forecast/chart/Grafik.h"
-#include "model/MonthMath.h"
 
 namespace {
 
 const CRectF kFrame{0, 0, 1280, 720};
-
-// Every series with a value on every day, varying from day to day and
-// between series; day charts of balances are accumulated.
-CGrafik FilledChart(int kind, int months, int series) {
-  CGrafik chart;
-  const int first = MonthId(2010, 1);
-  chart.Init(kind, series, months * kPointsPerMonth);
-  chart.SetMonths(first, first + months - 1);
-  for (int id = 1; id <= series; ++id) {
-    chart.SetSeries(id, "Konto", 0);
-    for (int point = 0; point < chart.Points(); ++point)
-      chart.SetValue(id, point, 40.0 * std::sin(point * 0.1 + id) + (id % 3) * 5.0);
-  }
-  if (kind == kChartDayLines) chart.Accumulate();
-  chart.UpdateRange();
-  return chart;
-}
 
 void BuildScenes(benchmark::State& state, CGrafik& chart) {
   const CFixedCharMeasurer measurer(7.0);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounting/InterestBandEdit.h"
+#include "accounting/InterestBandPicture.h"
+#include "forecast/chart/Grafik.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -176,6 +180,63 @@ TEST(InterestBandEditTest, LimitFieldsReadTheOpenEndsAndGermanNumbers) {
   EXPECT_EQ(ParseLimitField("-2.000,50"), -2000.5);
   EXPECT_EQ(UpperLimitText(kNoUpperLimit), "oben unbegr.");
   EXPECT_EQ(LowerLimitText(-2000.0), "-2000.00");
+}
+
+// A bar per band from its lower to its upper limit, in its kind's colour.
+struct CBar {
+  std::string name;
+  int color;
+  double lower;
+  double upper;
+};
+
+std::vector<CBar> Bars(const CGrafik& chart) {
+  std::vector<CBar> bars;
+  for (const int number : chart.ShownSeries()) {
+    const CChartSeries& series = chart.Series(number);
+    bars.push_back({series.name, series.color, chart.Value(number, 0), chart.Value(number, 1)});
+  }
+  return bars;
+}
+
+TEST(InterestBandEditTest, ThePictureDrawsOpenEndsAtTwiceTheWidestFiniteLimitLessOne) {
+  struct CCase {
+    const char* name;
+    CBestandsdatenRow account;
+    int end;
+    std::vector<std::tuple<K, double, double>> bars;
+  };
+  const CCase cases[] = {
+      {"no band", Account({0, 0, 0}, {0, 0, 0, 0}, 0), 1999, {}},
+      {"one band open at both ends", Account({0, 0, 0}, {0.5, 0, 0, 0}), 1999,
+       {{K::Guthabenzins, -1999.0, 1999.0}}},
+      {"only 0 as a finite limit", Account({0, kNoLowerLimit, 0}, {0.5, 12, 0, 0}), 1999,
+       {{K::Guthabenzins, 0.0, 1999.0}, {K::DispoZins, -1999.0, 0.0}}},
+      {"three bands", Account({0, -2000, kNoLowerLimit}, {0.5, 12, 16, 0}), 3999,
+       {{K::Guthabenzins, 0.0, 3999.0}, {K::DispoZins, -2000.0, 0.0}, {K::Ueberziehungzins, -3999.0, -2000.0}}},
+      {"the widest limit truncated", Account({1000.75, 0, kNoLowerLimit}, {1, 0.5, 12, 0}), 1999,
+       {{K::Guthabenzins2, 1000.75, 1999.0}, {K::Guthabenzins, 0.0, 1000.75}, {K::DispoZins, -1999.0, 0.0}}},
+  };
+  for (const CCase& c : cases) {
+    const CInterestBandSet set = CInterestBandSet::FromAccount(c.account);
+    EXPECT_EQ(BandPictureEnd(set), c.end) << c.name;
+    CGrafik chart;
+    FillBandChart(chart, set);
+    EXPECT_EQ(chart.Kind(), kChartRangeBars) << c.name;
+    std::vector<CBar> expected;
+    for (const auto& [kind, lower, upper] : c.bars) {
+      const int number = static_cast<int>(kind);
+      expected.push_back({std::string(InterestKindName(kind)), DefaultSeriesColor(number), lower, upper});
+    }
+    const std::vector<CBar> bars = Bars(chart);
+    ASSERT_EQ(bars.size(), expected.size()) << c.name;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+      EXPECT_EQ(bars[i].name, expected[i].name) << c.name;
+      EXPECT_EQ(bars[i].color, expected[i].color) << c.name;
+      EXPECT_EQ(bars[i].lower, expected[i].lower) << c.name;
+      EXPECT_EQ(bars[i].upper, expected[i].upper) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "accounting/AccountChecks.h"
 #include "accounting/AccountComputation.h"
 #include "accounting/screens/AccountListModel.h"
 #include "accounting/screens/AccountScreen.h"
 #include "accounting/screens/InterestScreen.h"
+#include "forecast/screens/ChartWidget.h"
 #include "model/MonthMath.h"
 #include "model/StringTable.h"
 #include "storage/Result.h"
@@ -430,6 +433,50 @@ TEST_F(InterestScreenTest, ThreeBandsTypedInAreWrittenBack) {
   EXPECT_EQ(account_.CalcZins, 1);
   EXPECT_EQ(account_.BetragFixKosten, 3.0) << "writing back from the last band keeps the costs";
   EXPECT_EQ(account_.BerechnungAm, 1);
+}
+
+// The picture's bars as (name, lower, upper), and the series the drawn
+// scene has faces of.
+std::vector<std::tuple<std::string, double, double>> PictureBars(CInterestScreen& screen) {
+  std::vector<std::tuple<std::string, double, double>> bars;
+  const CGrafik& chart = screen.Picture()->Chart();
+  for (const int number : chart.ShownSeries())
+    bars.emplace_back(chart.Series(number).name, chart.Value(number, 0), chart.Value(number, 1));
+  return bars;
+}
+
+std::set<int> DrawnSeries(CInterestScreen& screen) {
+  std::set<int> drawn;
+  for (const CChartFace& face : screen.Picture()->Scene().faces) drawn.insert(face.series);
+  return drawn;
+}
+
+TEST_F(InterestScreenTest, ThePictureIsDrawnAnewWithEveryChangeOfTheBandList) {
+  using CBars = std::vector<std::tuple<std::string, double, double>>;
+  auto screen = Open();
+  EXPECT_EQ(PictureBars(*screen), CBars{});
+  EXPECT_EQ(DrawnSeries(*screen), std::set<int>{});
+
+  screen->NewBand();
+  Type(*screen, CInterestScreen::kRateId, "0,5");
+  ASSERT_TRUE(screen->ApplyBand());
+  EXPECT_EQ(PictureBars(*screen), (CBars{{"Guthabenzins", 0.0, 1999.0}}));
+  EXPECT_EQ(DrawnSeries(*screen), std::set<int>{1});
+
+  screen->NewBand();
+  Type(*screen, CInterestScreen::kLowerId, "-2000");
+  Type(*screen, CInterestScreen::kRateId, "12");
+  ASSERT_TRUE(screen->ApplyBand());
+  EXPECT_EQ(PictureBars(*screen), (CBars{{"Guthabenzins", 0.0, 3999.0},
+                                         {"DipsoZins", -2000.0, 0.0},
+                                         {"Überziehungzins", -3999.0, -2000.0}}));
+  EXPECT_EQ(DrawnSeries(*screen), (std::set<int>{1, 2, 3}));
+
+  screen->SelectRow(0);
+  screen->DeleteBand();
+  EXPECT_EQ(PictureBars(*screen), (CBars{{"DipsoZins", -2000.0, 0.0}, {"Überziehungzins", -3999.0, -2000.0}}));
+  EXPECT_EQ(DrawnSeries(*screen), (std::set<int>{1, 2}));
+  screen->SaveAndClose();
 }
 
 TEST_F(InterestScreenTest, ClosingWhileEditingAsksAndCancelKeepsTheBand) {
