@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "model/BookData.h"
-#include "print/screens/PrintPreview.h"
 #include "ui/HelpTexts.h"
 #include "ui/HelpViewer.h"
 #include "ui/DialogRuleControls.h"
@@ -23,8 +22,6 @@ std::vector<CDialogBase*>& ScreenStack() {
 }
 
 }  // namespace
-
-void CDialogBase::PrintScreenRows() { PrintScreen(dialogId_, *this, this); }
 
 void ForgetScreen(CDialogBase* screen) {
   auto& stack = ScreenStack();

@@ -124,12 +124,11 @@ class CDialogBase : public QDialog, public IPrintRowSource {
   const CProportionalLayout& Layout() const { return layout_; }
 
   // Printing: a screen without rows prints its column headings only; a
-  // printable screen overrides these and calls PrintScreenRows.
+  // printable screen overrides these, and its "Ausdruck" calls PrintScreen
+  // (print/screens/PrintPreview.h) with its dialog id.
   void FillPrintTable(CPrintTable&, const CVorlage&, CSpaltenList&) override {}
   void MeasurePrintColumns(const CVorlage&, CSpaltenList&, const IPrintMetrics&) override {}
   std::string PrintFilterText() const override { return {}; }
-  // "Ausdruck": prints this screen's rows under its dialog id.
-  void PrintScreenRows();
 
  protected:
   // The screen's own initialisation when it opens, after logging and

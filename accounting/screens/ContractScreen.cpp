@@ -23,6 +23,7 @@
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/screens/MonthArchive.h"
+#include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
 
@@ -244,7 +245,7 @@ void CContractScreen::ConnectControls() {
   });
   connect(button(kNewId), &QPushButton::clicked, this, &CContractScreen::NewContract);
   connect(button(kReloadId), &QPushButton::clicked, this, &CContractScreen::Reload);
-  connect(button(kPrintId), &QPushButton::clicked, this, &CContractScreen::PrintScreenRows);
+  connect(button(kPrintId), &QPushButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
   connect(button(kMonthsButtonId), &QPushButton::clicked, this, &CContractScreen::ChooseMonths);
   connect(ControlAs<QCheckBox>(kCurrentOnlyId), &QCheckBox::toggled, this, &CContractScreen::FilterChanged);
   for (int id : {kByMonthsId, kByContractsId})

@@ -23,6 +23,7 @@
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/screens/MonthArchive.h"
+#include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/Icons.h"
 #include "ui/PellwickApplication.h"
@@ -293,7 +294,7 @@ void CEntryScreen::ConnectControls() {
     if (SaveAndClose()) accept();
   });
   connect(button(kReloadId), &QAbstractButton::clicked, this, &CEntryScreen::Reload);
-  connect(button(kPrintId), &QAbstractButton::clicked, this, &CEntryScreen::PrintScreenRows);
+  connect(button(kPrintId), &QAbstractButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
   connect(button(kMonthsId), &QAbstractButton::clicked, this, &CEntryScreen::ChooseMonths);
   connect(button(kCategoriesId), &QAbstractButton::clicked, this, &CEntryScreen::OpenCategories);
   connect(button(kCalculatorId), &QAbstractButton::clicked, this, &CEntryScreen::TakeCalculatorResult);

@@ -13,6 +13,7 @@
 #include "accounting/screens/ClosingListModel.h"
 #include "accounting/screens/ScreenPlacing.h"
 #include "model/BookData.h"
+#include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
 
@@ -99,7 +100,7 @@ void CMonthClosingScreen::ConnectControls() {
     accept();
   });
   connect(ControlAs<QPushButton>(kEditId), &QPushButton::clicked, this, &CMonthClosingScreen::EditSelected);
-  connect(ControlAs<QPushButton>(kPrintId), &QPushButton::clicked, this, &CMonthClosingScreen::PrintScreenRows);
+  connect(ControlAs<QPushButton>(kPrintId), &QPushButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
   for (int id : {kMonthId, kAccountId})
     connect(ControlAs<QComboBox>(id), &QComboBox::currentIndexChanged, this, &CMonthClosingScreen::ChoiceChanged);
   for (int id : {kYearAverageId, kOnDueDatesId, kStocksId})

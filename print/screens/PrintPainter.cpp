@@ -9,6 +9,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "forecast/screens/ChartPainter.h"
 #include "model/ColorTable.h"
 #include "model/Messages.h"
 #include "print/PrintTable.h"
@@ -77,9 +78,15 @@ class CPagePainter {
                         QString::fromStdString(page_.texts[first + i]));
   }
 
-  // The chart's print drawing comes with the chart control's Qt side; the
-  // band stays free until then.
-  void PaintChart() {}
+  // Page 1 of a graph screen's print: the chart with its legend in the
+  // band above the table, its texts in the table's font.
+  void PaintChart() {
+    if (page_.chartBand <= 0 || !table_.Chart()) return;
+    painter_.save();
+    painter_.setFont(PrintQFont(table_.TextFont(), kStyleNormal, table_.DotsPerInch()));
+    PrintChart(painter_, *table_.Chart(), QRectF(0, page_.headerBand, width_, page_.chartBand));
+    painter_.restore();
+  }
 
   void PaintRow(const CPrintTableRow& row, double top) {
     const double height = table_.RowHeight();

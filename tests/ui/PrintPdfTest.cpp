@@ -14,6 +14,7 @@
 #include <regex>
 #include <string>
 
+#include "forecast/chart/Grafik.h"
 #include "model/ColorTable.h"
 #include "print/PrintTableSupport.h"
 #include "print/PrintTemplatesFixture.h"
@@ -166,6 +167,43 @@ TEST_F(PrintPdfTest, APageDrawsIntoAnImageOfItsOwnResolution) {
   const std::filesystem::path folder = PELLWICK_SCREENSHOT_DIR;
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(image.save(QString::fromStdString((folder / "print_entries_150dpi.png").string())));
+}
+
+TEST_F(PrintPdfTest, AGraphScreensPrintCarriesItsChartAboveTheTableOnPageOne) {
+  CGrafik chart;
+  chart.Init(kChartMonthBars, 2, 12);
+  chart.SetMonths(97, 108);
+  chart.SetSeries(1, "Girokonto", 2);
+  chart.SetSeries(2, "Sparbuch", 4);
+  for (int point = 0; point < 12; ++point) {
+    chart.SetValue(1, point, 100.0 * (point + 1));
+    chart.SetValue(2, point, 50.0 * (12 - point));
+  }
+  chart.UpdateRange();
+  source_.chart = &chart;
+  GroupedEntries(60);
+  templates_->Current()->InclGrafik = 1;
+  QImage image(1240, 1754, QImage::Format_RGB32);  // A4 at 150 dpi
+  image.setDotsPerMeterX(5906);
+  image.setDotsPerMeterY(5906);
+  image.fill(Qt::white);
+  Build(image);
+  ASSERT_GT(table_.Pages()[0].chartBand, 0);
+  EXPECT_EQ(table_.Pages()[1].chartBand, 0);
+  QPainter painter(&image);
+  PaintPrintPage(painter, table_, 1);
+  painter.end();
+  // Something is drawn in the band, and the table's heading row lies below it.
+  const CPrintPage& first = table_.Pages()[0];
+  int drawn = 0;
+  for (int y = first.headerBand; y < first.headerBand + first.chartBand; y += 4)
+    for (int x = 0; x < image.width(); x += 4) drawn += image.pixelColor(x, y) != QColor(Qt::white);
+  EXPECT_GT(drawn, 1000);
+  const int headingY = first.headerBand + first.chartBand + table_.RowHeight() / 2;
+  EXPECT_EQ(image.pixelColor(image.width() - 5, headingY), QColor(220, 220, 220));
+  const std::filesystem::path folder = PELLWICK_SCREENSHOT_DIR;
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(image.save(QString::fromStdString((folder / "print_chart_page1_150dpi.png").string())));
 }
 
 TEST_F(PrintPdfTest, ADocumentThatCannotStartSaysSoAndPrintsNothing) {
