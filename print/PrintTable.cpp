@@ -57,7 +57,10 @@ bool ConditionHolds(const CConstrain& condition, const CPrintCell& cell) {
   switch (type) {
     case kValueAmount:
       return !IsTextKind(cell.kind) && OrderHolds(op, Compare(Cents(cell.number), Cents(condition.dCmpValue)));
+    // A count prints as text and keeps its value as the number, so that
+    // "Zahlungen pro Jahr größer 4" can hold.
     case kValueNumber:
+      return (cell.kind != kCellStoredText) && OrderHolds(op, Compare(cell.number, condition.dCmpValue));
     case kValueDate:
       return !IsTextKind(cell.kind) && OrderHolds(op, Compare(cell.number, condition.dCmpValue));
     case kValueCategory:

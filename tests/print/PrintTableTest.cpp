@@ -149,6 +149,22 @@ TEST_F(PrintTableTest, ConditionsHideRowsEmptyCellsAndStyleThem) {
   EXPECT_EQ(table_.Rows()[2].cells[0].colour, 2);
 }
 
+TEST_F(PrintTableTest, CountsPrintedAsTextCompareByTheirNumber) {
+  for (int count : {12, 2}) {
+    CPrintCell cell = TextCell(std::to_string(count), count);
+    cell.number = count;
+    Entry("Vertrag", 1, 10).Set(kDescription, cell);
+  }
+  CConstrain& moreThanFour = Condition(kDescription, kOpGreater, kDescription, kStyleBold);
+  moreThanFour.TypValue = kValueNumber;
+  moreThanFour.dCmpValue = 4;
+  Template().SummeUeberVarId = CVorlage::kNoSums;
+  Build();
+  EXPECT_THAT(DumpTable(table_), ElementsAre("0 1.1: Beschreibung* | Datum* | Betrag*",  //
+                                             "0 1.2: 12* | 01.03.2009 | 10.00",            //
+                                             "0 1.3: 2 | 01.03.2009 | 10.00"));
+}
+
 struct CSumCase {
   const char* what;
   std::vector<int> printed;
