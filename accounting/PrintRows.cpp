@@ -41,10 +41,13 @@ enum EClosingVariable {
 
 // A result of one confirmation state: the value when the row has that
 // state, else an empty cell.
+// A row's amount: an account of the uncaptured group has its difference.
+double ClosingAmount(const CClosingRow& row) { return row.kind == kClosingUncaptured ? row.differenz : row.value; }
+
 void SetPrintResult(CPrintCell& cell, const CClosingRow& row, int state, int variant) {
   if (row.state != state) return;
-  if (variant == 0) SetPrintAmount(cell, std::fabs(row.value));
-  else SetPrintSide(cell, row.value, variant > 0);
+  if (variant == 0) SetPrintAmount(cell, std::fabs(ClosingAmount(row)));
+  else SetPrintSide(cell, ClosingAmount(row), variant > 0);
 }
 
 const std::string kNoName;
@@ -198,9 +201,9 @@ void CClosingPrintRow::GetPrintValue(int variableId, CPrintCell& cell) const {
     case kClosingDescription: SetPrintText(cell, row.text, row.id); break;
     // The kind of booking is what its group names.
     case kClosingType: SetPrintText(cell, *group_, row.kind); break;
-    case kClosingAbs: SetPrintAmount(cell, std::fabs(row.value)); break;
-    case kClosingPos: SetPrintSide(cell, row.value, true); break;
-    case kClosingNeg: SetPrintSide(cell, row.value, false); break;
+    case kClosingAbs: SetPrintAmount(cell, std::fabs(ClosingAmount(row))); break;
+    case kClosingPos: SetPrintSide(cell, ClosingAmount(row), true); break;
+    case kClosingNeg: SetPrintSide(cell, ClosingAmount(row), false); break;
     case kClosingConfirmedFlag: SetPrintYesNo(cell, row.state == kClosingConfirmed); break;
     case kClosingConfirmedAbs: SetPrintResult(cell, row, kClosingConfirmed, 0); break;
     case kClosingConfirmedPos: SetPrintResult(cell, row, kClosingConfirmed, 1); break;

@@ -52,19 +52,25 @@ std::vector<CContractPrintRow> ContractRows(const CContractListing& listing, con
   return rows;
 }
 
-// Each member and summary row under the text of its kind's group row.
+// Each member and summary row under the text of its group row (of its kind
+// and state, else of its kind); a summary row without a group, such as
+// "Gewinn", is its own group. The spacer lines of the list are left out.
 class CClosingPrintRows {
  public:
   explicit CClosingPrintRows(const std::vector<CClosingRow>& closing) {
+    std::map<std::pair<int, int>, const std::string*> groups;
     for (const CClosingRow& row : closing)
-      if (row.IsGroup()) groups_.try_emplace(row.kind, row.text);
-    for (const CClosingRow& row : closing)
-      if (!row.IsGroup()) rows_.emplace_back(row, groups_[row.kind]);
+      if (row.IsGroup()) groups.try_emplace({row.kind, row.state}, &row.text);
+    for (const CClosingRow& row : closing) {
+      if (row.IsGroup() || row.IsSpacer()) continue;
+      auto group = groups.find({row.kind, row.state});
+      if (group == groups.end()) group = groups.find({row.kind, kClosingConfirmed});
+      rows_.emplace_back(row, group != groups.end() ? *group->second : row.text);
+    }
   }
   const std::vector<CClosingPrintRow>& Rows() const { return rows_; }
 
  private:
-  std::map<int, std::string> groups_;  // stable addresses for the rows
   std::vector<CClosingPrintRow> rows_;
 };
 
