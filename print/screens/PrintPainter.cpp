@@ -1,6 +1,7 @@
 #include "print/screens/PrintPainter.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -148,6 +149,9 @@ int PrintTableDocument(QPagedPaintDevice& device, const CPrintTable& table, QWid
   QProgressDialog progress(QStringLiteral("Drucken ..."), QStringLiteral("Abbrechen"), 0, table.PageCount(),
                            progressParent);
   progress.setWindowModality(Qt::WindowModal);
+  // The dialog appears after half a second; "Abbrechen" is heard between
+  // any two pages.
+  progress.setMinimumDuration(500);
   for (int page = 1; page <= table.PageCount(); ++page) {
     if (progress.wasCanceled()) {
       if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->abort();
@@ -157,6 +161,7 @@ int PrintTableDocument(QPagedPaintDevice& device, const CPrintTable& table, QWid
     if (page > 1) device.newPage();
     PaintPrintPage(painter, table, page);
     progress.setValue(page);
+    QCoreApplication::processEvents();
   }
   painter.end();
   return 1;

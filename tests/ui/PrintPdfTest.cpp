@@ -7,7 +7,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QApplication>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QStringList>
 #include <cmath>
 #include <filesystem>
@@ -204,6 +207,21 @@ TEST_F(PrintPdfTest, AGraphScreensPrintCarriesItsChartAboveTheTableOnPageOne) {
   const std::filesystem::path folder = PELLWICK_SCREENSHOT_DIR;
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(image.save(QString::fromStdString((folder / "print_chart_page1_150dpi.png").string())));
+}
+
+TEST_F(PrintPdfTest, AbbrechenInTheProgressDialogStopsThePrint) {
+  QPdfWriter writer(QString::fromStdString(dir_.File("Abbruch.pdf")));
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setResolution(150);
+  GroupedEntries(400);
+  Build(writer);
+  ASSERT_GT(table_.PageCount(), 3);
+  // The user presses "Abbrechen" while the first page is printed.
+  QTimer::singleShot(0, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* progress = qobject_cast<QProgressDialog*>(widget)) progress->cancel();
+  });
+  EXPECT_EQ(PrintTableDocument(writer, table_), 0);
 }
 
 TEST_F(PrintPdfTest, ADocumentThatCannotStartSaysSoAndPrintsNothing) {
