@@ -71,6 +71,8 @@ struct CClosingRow {
   double value = 0.0;  // the row's signed sum
 
   bool IsGroup() const { return id == 0 && state != kClosingSummary; }
+  // The "-" and "=" lines around a summary value.
+  bool IsSpacer() const { return state == kClosingSummary && id != 2 && kind != kClosingUncaptured; }
   // Rows are ordered by kind, state and id (ids of any size).
   bool operator<(const CClosingRow& other) const;
 };

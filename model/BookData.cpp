@@ -12,6 +12,7 @@
 #include "model/DatabaseLocation.h"
 #include "model/FontTable.h"
 #include "model/Messages.h"
+#include "print/PrintJob.h"
 #include "storage/DatabaseError.h"
 #include "storage/PrivateFiles.h"
 #include "storage/Result.h"
@@ -316,4 +317,10 @@ void CBookData::SettleCurrentBook() {
   if (months_) months_->Settle();
   SettleMonthCollections(kAllLoadedMonths);
   earlierMonthStatements_.clear();
+}
+
+CPrintJob& CBookData::NewPrintJob() {
+  printJob_.reset();
+  printJob_ = std::make_unique<CPrintJob>(*database_, currentBookId_, book_.Bezeichnung);
+  return *printJob_;
 }

@@ -51,6 +51,7 @@ class IReloadPlanner {
 
 class CActionPlanner;
 class CDailyBackup;
+class CPrintJob;
 
 // StartUp's result when the user declined to make a book in an empty file.
 inline constexpr int kStartDeclined = -1;
@@ -109,6 +110,11 @@ class CBookData {
   void SetPlannerOperations(std::unique_ptr<IPlannerOperations> operations) { plannerOperations_ = std::move(operations); }
   IPlannerOperations* PlannerOperations() { return plannerOperations_.get(); }
   CQuestionStore& Questions() { return *questions_; }
+  // A print job for the current book that replaces the one before: at most
+  // one print is in progress. REQUIRES: the database is open.
+  CPrintJob& NewPrintJob();
+  // The print in progress or last made; null before the first.
+  CPrintJob* PrintJob() { return printJob_.get(); }
 
   void RecreateCollections();
   void FreeCollections();
@@ -203,6 +209,7 @@ class CBookData {
   std::unique_ptr<CEinheitList> units_;
   std::unique_ptr<CMonatList> months_;
   std::unique_ptr<CAusblickList> forecast_;
+  std::unique_ptr<CPrintJob> printJob_;
   std::unique_ptr<CMaskDataList> maskData_;
   std::unique_ptr<CReportList> reports_;
   std::unique_ptr<CDatabase> database_;

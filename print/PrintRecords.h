@@ -41,6 +41,9 @@ class CSpalten : public CSpaltenRow {
   std::string catalogueHeading;
   int kinds = 0;
   int alignment = kAlignLeft;
+  // The widest text of the column found by the last measuring, with its
+  // margins, in device units; a column of width 0 prints this wide.
+  double widestText = 0;
 
   bool IsStorable() const { return DruckId != 0 && PostenId != 0; }
   bool IsSummable() const { return (kinds & kColumnSummable) != 0; }

@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libexpat1-dev
   qt6-base-dev qt6-translations-l10n
-  fonts-liberation locales
+  fonts-liberation locales poppler-utils
   clang libclang-rt-14-dev
 )
 

@@ -24,6 +24,7 @@
 #include <set>
 #include <vector>
 
+#include "print/PrintRowSource.h"
 #include "ui/ControlDescriptor.h"
 #include "ui/FieldRules.h"
 #include "ui/ProportionalLayout.h"
@@ -37,7 +38,7 @@ inline constexpr int kHelpButtonId = 1020;
 // The tool tip of a button whose screen comes with a later version.
 inline constexpr const char* kComingLaterToolTip = "Dieses Fenster folgt in einer späteren Version.";
 
-class CDialogBase : public QDialog {
+class CDialogBase : public QDialog, public IPrintRowSource {
   Q_OBJECT
 
  public:
@@ -121,6 +122,13 @@ class CDialogBase : public QDialog {
   void ShowControlHelp(int controlId);
 
   const CProportionalLayout& Layout() const { return layout_; }
+
+  // Printing: a screen without rows prints its column headings only; a
+  // printable screen overrides these, and its "Ausdruck" calls PrintScreen
+  // (print/screens/PrintPreview.h) with its dialog id.
+  void FillPrintTable(CPrintTable&, const CVorlage&, CSpaltenList&) override {}
+  void MeasurePrintColumns(const CVorlage&, CSpaltenList&, const IPrintMetrics&) override {}
+  std::string PrintFilterText() const override { return {}; }
 
  protected:
   // The screen's own initialisation when it opens, after logging and

@@ -20,6 +20,7 @@
 #include "model/BookData.h"
 #include "model/MonthMath.h"
 #include "model/planner/ActionPlanner.h"
+#include "print/screens/PrintPreview.h"
 #include "storage/Format.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
@@ -164,7 +165,7 @@ void CAccountScreen::CreateButtons() {
     RegisterControl(id, button);
     top += 50;
   }
-  for (int later : {kGraphId, kPrintId}) DisableComingLater(later);
+  DisableComingLater(kGraphId);
   CreateHelpButton()->setGeometry(690, top, 200, 44);
 }
 
@@ -180,6 +181,7 @@ void CAccountScreen::ConnectControls() {
   connect(button(kNewId), &QPushButton::clicked, this, &CAccountScreen::New);
   connect(button(kSaveId), &QPushButton::clicked, this, &CAccountScreen::SaveAndClose);
   connect(button(kReloadId), &QPushButton::clicked, this, &CAccountScreen::Reload);
+  connect(button(kPrintId), &QPushButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
   for (int id : {kOnlyCurrentId, kUnconfirmedId, kConfirmedId, kOnlyActiveId, kByMonthsId, kByAccountsId})
     connect(ControlAs<QAbstractButton>(id), &QAbstractButton::toggled, this, [this] {
       if (filling_) return;

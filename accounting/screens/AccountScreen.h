@@ -115,6 +115,10 @@ class CAccountScreen : public CDialogBase {
   void Reload();
   void OpenConditions();
   void reject() override;
+  // Printing (ScreenPrints.cpp): the listed rows in the list's order.
+  void FillPrintTable(CPrintTable& table, const CVorlage& tpl, CSpaltenList& columns) override;
+  void MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) override;
+  std::string PrintFilterText() const override;
 
  protected:
   void InitDialog() override;

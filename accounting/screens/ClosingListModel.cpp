@@ -10,7 +10,7 @@ constexpr int kColumns = 5;
 constexpr const char* kHeadings[kColumns] = {"Bezeichnung", "Haben", "Soll", "Zuwachs", "Differenz"};
 constexpr const char* kUncapturedHeadings[kColumns] = {"", "Zugänge", "Abgänge", "Zuwachs", "Differenz"};
 
-bool IsSpacer(const CClosingRow& row) { return row.state == kClosingSummary && row.id != 2 && row.kind != kClosingUncaptured; }
+bool IsSpacer(const CClosingRow& row) { return row.IsSpacer(); }
 
 bool IsTopLevel(const CClosingRow& row) {
   return row.IsGroup() || (row.state == kClosingSummary && row.kind != kClosingUncaptured);

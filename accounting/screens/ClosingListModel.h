@@ -25,6 +25,8 @@ class CClosingListModel : public QAbstractItemModel {
   void Clear() { Show({}); }
   // The core's row behind an index; null for the heading line.
   const CClosingRow* RowAt(const QModelIndex& index) const;
+  // The core's rows, groups and members, in their order.
+  const std::vector<CClosingRow>& Rows() const { return rows_; }
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;

@@ -23,6 +23,7 @@
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/screens/MonthArchive.h"
+#include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
 
@@ -226,7 +227,7 @@ void CContractScreen::CreateButtons() {
   PlaceButtonRow(*this,
                  {{kSaveId, "Speichern und\nSchließen"}, {kEditId, "Eintrag\nbearbeiten"}, {kDeleteId, "Eintrag\nlöschen"},
                   {kNewId, "Neuer\nEintrag"}, {kChartId, "Grafik\nAnalyse"}, {kPrintId, "Ausdruck"}, {kReloadId, "Nachladen"}},
-                 644, 44, {kChartId, kPrintId});
+                 644, 44, {kChartId});
   CreateHelpButton()->setGeometry(820, 644, 90, 44);
 }
 
@@ -244,6 +245,7 @@ void CContractScreen::ConnectControls() {
   });
   connect(button(kNewId), &QPushButton::clicked, this, &CContractScreen::NewContract);
   connect(button(kReloadId), &QPushButton::clicked, this, &CContractScreen::Reload);
+  connect(button(kPrintId), &QPushButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
   connect(button(kMonthsButtonId), &QPushButton::clicked, this, &CContractScreen::ChooseMonths);
   connect(ControlAs<QCheckBox>(kCurrentOnlyId), &QCheckBox::toggled, this, &CContractScreen::FilterChanged);
   for (int id : {kByMonthsId, kByContractsId})

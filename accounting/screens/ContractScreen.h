@@ -133,6 +133,10 @@ class CContractScreen : public CDialogBase {
   // The filter kept for the next opening.
   static CContractScreenFilter& KeptFilter();
 
+  // Printing (ScreenPrints.cpp): the listed rows in the list's order.
+  void FillPrintTable(CPrintTable& table, const CVorlage& tpl, CSpaltenList& columns) override;
+  void MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) override;
+
  protected:
   void InitDialog() override;
   void closeEvent(QCloseEvent* event) override;

@@ -23,6 +23,7 @@
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/screens/MonthArchive.h"
+#include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/Icons.h"
 #include "ui/PellwickApplication.h"
@@ -272,7 +273,7 @@ void CEntryScreen::CreateButtons() {
     left += 106;
   }
   RegisterControl(kGraphId, LaterButton(this, "Grafik\nAnalyse", left, 640, 100, 44));
-  RegisterControl(kPrintId, LaterButton(this, "Ausdruck", left + 106, 640, 100, 44));
+  RegisterControl(kPrintId, PlacedButton(this, "Ausdruck", left + 106, 640, 100, 44));
   auto* reload = PlacedButton(this, "Nachladen", left + 212, 640, 100, 44);
   reload->setIcon(QIcon::fromTheme("view-refresh"));
   RegisterControl(kReloadId, reload);
@@ -293,6 +294,7 @@ void CEntryScreen::ConnectControls() {
     if (SaveAndClose()) accept();
   });
   connect(button(kReloadId), &QAbstractButton::clicked, this, &CEntryScreen::Reload);
+  connect(button(kPrintId), &QAbstractButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
   connect(button(kMonthsId), &QAbstractButton::clicked, this, &CEntryScreen::ChooseMonths);
   connect(button(kCategoriesId), &QAbstractButton::clicked, this, &CEntryScreen::OpenCategories);
   connect(button(kCalculatorId), &QAbstractButton::clicked, this, &CEntryScreen::TakeCalculatorResult);

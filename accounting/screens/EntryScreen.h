@@ -116,6 +116,11 @@ class CEntryScreen : public CDialogBase {
   // Moves the capture date by days (the spin control).
   void StepDate(int days);
 
+  // Printing (ScreenPrints.cpp): the listed rows in the list's order.
+  void FillPrintTable(CPrintTable& table, const CVorlage& tpl, CSpaltenList& columns) override;
+  void MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) override;
+  std::string PrintFilterText() const override;
+
  protected:
   void InitDialog() override;
   void closeEvent(QCloseEvent* event) override;

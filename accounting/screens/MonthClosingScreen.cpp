@@ -13,6 +13,7 @@
 #include "accounting/screens/ClosingListModel.h"
 #include "accounting/screens/ScreenPlacing.h"
 #include "model/BookData.h"
+#include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
 
@@ -89,7 +90,7 @@ void CMonthClosingScreen::CreateFigures() {
 
 void CMonthClosingScreen::CreateButtons() {
   PlaceButtonRow(*this, {{kCloseId, "Schließen"}, {kEditId, "Bearbeiten"}, {kChartId, "Grafik"}, {kPrintId, "Ausdruck"}},
-                 546, 40, {kChartId, kPrintId});
+                 546, 40, {kChartId});
   CreateHelpButton()->setGeometry(590, 546, 100, 40);
 }
 
@@ -99,6 +100,7 @@ void CMonthClosingScreen::ConnectControls() {
     accept();
   });
   connect(ControlAs<QPushButton>(kEditId), &QPushButton::clicked, this, &CMonthClosingScreen::EditSelected);
+  connect(ControlAs<QPushButton>(kPrintId), &QPushButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
   for (int id : {kMonthId, kAccountId})
     connect(ControlAs<QComboBox>(id), &QComboBox::currentIndexChanged, this, &CMonthClosingScreen::ChoiceChanged);
   for (int id : {kYearAverageId, kOnDueDatesId, kStocksId})

@@ -66,6 +66,11 @@ class CMonthClosingScreen : public CDialogBase {
   // "Schließen".
   void CloseScreen();
 
+  // Printing (ScreenPrints.cpp): the closing's rows under their groups.
+  void FillPrintTable(CPrintTable& table, const CVorlage& tpl, CSpaltenList& columns) override;
+  void MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) override;
+  std::string PrintFilterText() const override;
+
  protected:
   void InitDialog() override;
   void closeEvent(QCloseEvent* event) override;

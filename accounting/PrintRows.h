@@ -1,0 +1,96 @@
+#pragma once
+// The rows the bookkeeping screens print: an entry (103), an account record
+// (129), a contract (104) and a line of the month closing (105), each
+// giving the value of a variable of its screen's column catalogue.
+// Amounts are signed (income and transfers +, expenses, consumption and
+// reserve shares -), the "abs" variants unsigned, "pos" and "neg" the
+// amount on that side and an empty cell on the other; categories and
+// accounts are texts with their ids, months their labels with their
+// MonatId, yes/no "ja"/"nein" with 1/0. No Qt.
+
+#include <string>
+#include <unordered_map>
+
+#include "accounting/AccountOverview.h"
+#include "accounting/ContractListing.h"
+#include "accounting/MonthClosing.h"
+#include "print/PrintRowSource.h"
+
+class CBestandsdatenList;
+class CKategorieList;
+class CVertrag;
+class CVorgang;
+
+// Account and category names by id, read once for a whole print: a list of
+// ten years holds the same few names thousands of times.
+class CPrintNames {
+ public:
+  CPrintNames(const CBestandsdatenList& accounts, const CKategorieList& categories);
+  const std::string& Account(int postenId) const;
+  const std::string& Category(int kategorieId) const;
+
+ private:
+  std::unordered_map<int, std::string> accounts_;
+  std::unordered_map<int, std::string> categories_;
+};
+
+class CEntryPrintRow final : public IPrintRow {
+ public:
+  CEntryPrintRow(const CVorgang& entry, const CPrintNames& names) : entry_(&entry), names_(&names) {}
+  void GetPrintValue(int variableId, CPrintCell& cell) const override;
+  // The entry's amount with the sign of its type.
+  double SignedAmount() const;
+
+ private:
+  const CVorgang* entry_;
+  const CPrintNames* names_;
+};
+
+// A record row of the account overview (headings print as groups).
+class CAccountPrintRow final : public IPrintRow {
+ public:
+  explicit CAccountPrintRow(const CAccountRow& row) : row_(&row) {}
+  void GetPrintValue(int variableId, CPrintCell& cell) const override;
+
+ private:
+  const CAccountRow* row_;
+};
+
+// A contract record as the contract screen lists it.
+class CContractPrintRow final : public IPrintRow {
+ public:
+  CContractPrintRow(const CVertrag& contract, const CContractListRow& row, const CPrintNames& names)
+      : contract_(&contract), row_(&row), names_(&names) {}
+  void GetPrintValue(int variableId, CPrintCell& cell) const override;
+  // The payment with the sign of the contract's type.
+  double SignedAmount() const;
+
+ private:
+  const CVertrag* contract_;
+  const CContractListRow* row_;
+  const CPrintNames* names_;
+};
+
+// A member or summary row of the month closing under its group's text;
+// the group rows themselves print as the template's groups.
+class CClosingPrintRow final : public IPrintRow {
+ public:
+  CClosingPrintRow(const CClosingRow& row, const std::string& group) : row_(&row), group_(&group) {}
+  void GetPrintValue(int variableId, CPrintCell& cell) const override;
+
+ private:
+  const CClosingRow* row_;
+  const std::string* group_;
+};
+
+// Filling cells; shared by the rows of every screen.
+void SetPrintText(CPrintCell& cell, const std::string& text, int id = 0);
+void SetPrintAmount(CPrintCell& cell, double amount);
+void SetPrintDate(CPrintCell& cell, CDate date);  // empty for the zero date
+void SetPrintMonth(CPrintCell& cell, int monthId);  // empty for month 0
+void SetPrintYesNo(CPrintCell& cell, bool yes);
+// The amount when it lies on the side (positive or negative), else an empty
+// cell that conditions count as 0.
+void SetPrintSide(CPrintCell& cell, double amount, bool positiveSide);
+// A count as text; its value is the cell's id and number.
+void SetPrintCount(CPrintCell& cell, int count);

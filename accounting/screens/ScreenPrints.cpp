@@ -1,0 +1,128 @@
+// "Ausdruck" of the bookkeeping screens: each hands the rows its list shows,
+// in the list's order, to the print table; the template's sort order, when
+// it has one, comes first.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "accounting/PrintRows.h"
+#include "accounting/screens/AccountListModel.h"
+#include "accounting/screens/AccountScreen.h"
+#include "accounting/screens/ContractListModel.h"
+#include "accounting/screens/ContractScreen.h"
+#include "accounting/screens/ClosingListModel.h"
+#include "accounting/screens/EntryScreen.h"
+#include "accounting/screens/MonthClosingScreen.h"
+#include "model/BookData.h"
+#include "print/PrintTable.h"
+
+namespace {
+
+CPrintNames BookPrintNames() {
+  CBookData& book = BookData();
+  return CPrintNames(*book.Accounts(), *book.Categories());
+}
+
+std::vector<CEntryPrintRow> EntryRows(const CEntryListing& listing, const CPrintNames& names) {
+  std::vector<CEntryPrintRow> rows;
+  rows.reserve(listing.rows.size());
+  for (const CVorgang* entry : listing.rows) rows.emplace_back(*entry, names);
+  return rows;
+}
+
+// Record rows only: the overview's month and account headings are what the
+// template's grouping prints.
+std::vector<CAccountPrintRow> AccountRows(const CAccountOverview& overview) {
+  std::vector<CAccountPrintRow> rows;
+  for (const CAccountRow& row : overview.rows)
+    if (!row.heading && row.record) rows.emplace_back(row);
+  return rows;
+}
+
+// The contract records of the listed rows; group headings print as the
+// template's groups.
+std::vector<CContractPrintRow> ContractRows(const CContractListing& listing, const CPrintNames& names) {
+  CVertragList& contracts = *BookData().Contracts();
+  std::vector<CContractPrintRow> rows;
+  for (const CContractListRow& row : listing.rows) {
+    if (row.isGroup) continue;
+    if (const CVertrag* contract = contracts.FindContract(row.postenId, row.monthId))
+      rows.emplace_back(*contract, row, names);
+  }
+  return rows;
+}
+
+// Each member and summary row under the text of its group row (of its kind
+// and state, else of its kind); a summary row without a group, such as
+// "Gewinn", is its own group. The spacer lines of the list are left out.
+class CClosingPrintRows {
+ public:
+  explicit CClosingPrintRows(const std::vector<CClosingRow>& closing) {
+    std::map<std::pair<int, int>, const std::string*> groups;
+    for (const CClosingRow& row : closing)
+      if (row.IsGroup()) groups.try_emplace({row.kind, row.state}, &row.text);
+    for (const CClosingRow& row : closing) {
+      if (row.IsGroup() || row.IsSpacer()) continue;
+      auto group = groups.find({row.kind, row.state});
+      if (group == groups.end()) group = groups.find({row.kind, kClosingConfirmed});
+      rows_.emplace_back(row, group != groups.end() ? *group->second : row.text);
+    }
+  }
+  const std::vector<CClosingPrintRow>& Rows() const { return rows_; }
+
+ private:
+  std::vector<CClosingPrintRow> rows_;
+};
+
+}  // namespace
+
+void CEntryScreen::FillPrintTable(CPrintTable& table, const CVorlage&, CSpaltenList&) {
+  const CPrintNames names = BookPrintNames();
+  const std::vector<CEntryPrintRow> rows = EntryRows(listing_, names);
+  table.Fill(PrintRowPointers(rows), false);
+}
+
+void CEntryScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) {
+  const CPrintNames names = BookPrintNames();
+  const std::vector<CEntryPrintRow> rows = EntryRows(listing_, names);
+  MeasurePrintRows(PrintRowPointers(rows), tpl, columns, metrics);
+}
+
+std::string CEntryScreen::PrintFilterText() const { return windowTitle().toStdString(); }
+
+void CAccountScreen::FillPrintTable(CPrintTable& table, const CVorlage&, CSpaltenList&) {
+  const std::vector<CAccountPrintRow> rows = AccountRows(model_->Overview());
+  table.Fill(PrintRowPointers(rows), false);
+}
+
+void CAccountScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) {
+  const std::vector<CAccountPrintRow> rows = AccountRows(model_->Overview());
+  MeasurePrintRows(PrintRowPointers(rows), tpl, columns, metrics);
+}
+
+std::string CAccountScreen::PrintFilterText() const { return windowTitle().toStdString(); }
+
+void CContractScreen::FillPrintTable(CPrintTable& table, const CVorlage&, CSpaltenList&) {
+  const CPrintNames names = BookPrintNames();
+  const std::vector<CContractPrintRow> rows = ContractRows(model_->Listing(), names);
+  table.Fill(PrintRowPointers(rows), false);
+}
+
+void CContractScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) {
+  const CPrintNames names = BookPrintNames();
+  const std::vector<CContractPrintRow> rows = ContractRows(model_->Listing(), names);
+  MeasurePrintRows(PrintRowPointers(rows), tpl, columns, metrics);
+}
+
+void CMonthClosingScreen::FillPrintTable(CPrintTable& table, const CVorlage&, CSpaltenList&) {
+  const CClosingPrintRows rows(model_->Rows());
+  table.Fill(PrintRowPointers(rows.Rows()), false);
+}
+
+void CMonthClosingScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns,
+                                              const IPrintMetrics& metrics) {
+  const CClosingPrintRows rows(model_->Rows());
+  MeasurePrintRows(PrintRowPointers(rows.Rows()), tpl, columns, metrics);
+}
+
+std::string CMonthClosingScreen::PrintFilterText() const { return windowTitle().toStdString(); }

@@ -1,0 +1,39 @@
+#include "print/screens/PrintPreview.h"
+
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+
+#include "model/BookData.h"
+#include "model/ProcessWide.h"
+#include "print/screens/PrintPainter.h"
+#include "print/screens/QtPrintMetrics.h"
+
+CPrintPreviewPresenter::CPrintPreviewPresenter(QWidget* parent) : parent_(parent) {
+  printer_.setPageSize(QPageSize(QPageSize::A4));
+}
+
+CPrintPreviewPresenter::~CPrintPreviewPresenter() = default;
+
+const IPrintMetrics& CPrintPreviewPresenter::Metrics(bool landscape) {
+  SetPrintOrientation(printer_, landscape);
+  metrics_ = std::make_unique<CQtPrintMetrics>(printer_);
+  return *metrics_;
+}
+
+void CPrintPreviewPresenter::Present(CPrintJob& job) {
+  QPrintPreviewDialog preview(&printer_, parent_);
+  preview.setWindowTitle(QStringLiteral("Druckvorschau"));
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&](QPrinter* printer) { PrintTableDocument(*printer, job.Table(), &preview); });
+  preview.exec();
+}
+
+void PrintScreen(int druckId, IPrintRowSource& source, QWidget* parent) {
+  CPrintJob& job = BookData().NewPrintJob();
+  if (IPrintPresenter* installed = CProcessWide<IPrintPresenter>::Installed()) {
+    job.Start(druckId, source, *installed);
+    return;
+  }
+  CPrintPreviewPresenter preview(parent);
+  job.Start(druckId, source, preview);
+}
