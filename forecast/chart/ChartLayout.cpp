@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forecast/chart/Grafik.h"
+#include "model/MonthMath.h"
 #include "storage/Format.h"
 
 namespace {
@@ -36,12 +37,40 @@ void TakeView(const CGrafik& chart, const CValueRange& range, CValueRange& shown
   firstMonth = view->firstMonth;
 }
 
+// The widest month label among the first year shown: every month name and
+// the year the labels start in.
+double WidestMonthLabel(const CGrafik& chart, int firstPosition, const IChartTextMeasurer& measurer) {
+  double widest = 0.0;
+  for (int position = firstPosition; position < firstPosition + 12; ++position)
+    widest = std::max(widest, measurer.TextWidth(MonthLabel(AddMonths(chart.FirstMonth(), position))));
+  return widest;
+}
+
+// The step table reckons with a screen's pixels per month; a printer's
+// pixels are several times finer while its labels are as wide on paper, so
+// on a page the next coarser step is taken until the labels no longer run
+// into each other.
+int FittingMonthLabelStep(int step, double pixelsPerMonth, double labelWidth) {
+  constexpr double kLabelGap = 4.0;
+  for (const int coarser : {1, 2, 3, 4, 6, 12}) {
+    if (coarser < step) continue;
+    if (coarser * pixelsPerMonth >= labelWidth + kLabelGap) return coarser;
+  }
+  return std::max(step, 12);
+}
+
 void LayOutPositions(const CGrafik& chart, int firstMonth, CChartGeometry& geometry) {
   const int positions = std::max(1, chart.Positions());
   geometry.firstPosition = HasMonthAxis(chart.Kind()) ? std::clamp(firstMonth - chart.FirstMonth(), 0, positions - 1) : 0;
   geometry.positionsShown = positions - geometry.firstPosition;
   geometry.pixelsPerPosition = geometry.plot.Width() / geometry.positionsShown;
   geometry.monthLabelStep = MonthLabelStep(geometry.pixelsPerPosition);
+}
+
+void FitMonthLabels(const CGrafik& chart, const IChartTextMeasurer& measurer, CChartGeometry& geometry) {
+  if (!HasMonthAxis(chart.Kind())) return;
+  geometry.monthLabelStep = FittingMonthLabelStep(geometry.monthLabelStep, geometry.pixelsPerPosition,
+                                                  WidestMonthLabel(chart, geometry.firstPosition, measurer));
 }
 
 }  // namespace
@@ -70,6 +99,7 @@ CChartGeometry LayOutChart(CGrafik& chart, const CRectF& frame, const CChartMedi
   }
   geometry.pixelsPerUnit = geometry.plot.Height() / std::max(1, geometry.axis.maximum - geometry.axis.minimum);
   LayOutPositions(chart, firstMonth, geometry);
+  if (medium.print) FitMonthLabels(chart, measurer, geometry);
   chart.SetGeometry(geometry);
   return geometry;
 }

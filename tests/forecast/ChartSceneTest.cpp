@@ -94,6 +94,23 @@ TEST(ChartSceneTest, MonthLabelsAndTicksFollowTheLabelStep) {
   EXPECT_EQ(ticksByLength, (std::map<double, int>{{3.0, 24}, {6.0, 6}, {15.0, 1}}));
 }
 
+// A printer's pixels are finer than a screen's while its labels are as wide
+// on paper: a page takes the coarser step at which the labels fit.
+TEST(ChartSceneTest, PrintedMonthLabelsTakeACoarserStepUntilTheyFit) {
+  CGrafik months;
+  months.Init(kChartMonthBars, 1, 12);
+  months.SetMonths(kJanuary2008, kJanuary2008 + 11);
+  FillSeries(months, {{"a", {1.0}}});
+  // 12 months in a plot of 890 pixels: about 74 a month, step 1 by the
+  // table; "September 2008" is 140 pixels wide with the ten-pixel measurer.
+  const CRectF band{0.0, 0.0, 1000.0, 2000.0};
+  const CChartScene scene = BuildChartScene(months, band, PrintMedium(40), TenPixelMeasurer());
+  const std::vector<std::string> labels = TextsAligned(scene, EHAlign::Centre);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Januar 2008", "März 2008", "Mai 2008", "Juli 2008", "September 2008",
+                                              "November 2008"}));
+  EXPECT_EQ(MonthLabelStep(74.0), 1);
+}
+
 TEST(ChartSceneTest, ABarHasAFrontATopAndASideFaceInTheSecondShade) {
   CGrafik chart;
   chart.Init(kChartMonthBars, 2, 1);
