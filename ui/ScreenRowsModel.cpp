@@ -1,5 +1,7 @@
 #include "ui/ScreenRowsModel.h"
 
+#include "ui/RowDelegate.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeView>
@@ -48,7 +50,9 @@ QVariant CScreenRowsModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
       if (index.column() == 0 && icon_) return icon_(index.row());
       return {};
-    default: return {};
+    default:
+      if (role == kColourSlotRole && slot_) return slot_(index.row());
+      return {};
   }
 }
 

@@ -28,6 +28,11 @@ class CScreenRowsModel : public QAbstractTableModel {
   CScreenRowsModel(std::vector<CColumn> columns, CRowCount rowCount, CCellText text, QObject* parent,
                    CRowIcon icon = {});
 
+  // The colour-table slot of a row (kColourSlotRole of RowDelegate.h), for
+  // lists that colour their rows; 0 for the window text colour.
+  using CRowSlot = std::function<int(int row)>;
+  void SetRowSlot(CRowSlot slot) { slot_ = std::move(slot); }
+
   // The rows behind the model changed.
   void Reset();
   // Sets the view's model, column widths (at least the heading's width)
@@ -44,4 +49,5 @@ class CScreenRowsModel : public QAbstractTableModel {
   CRowCount rowCount_;
   CCellText text_;
   CRowIcon icon_;
+  CRowSlot slot_;
 };

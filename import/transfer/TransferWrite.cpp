@@ -95,6 +95,7 @@ CWriteOutcome CBookWriter::WriteContractPayment(const CImportRecord& record) {
 }
 
 CWriteOutcome CBookWriter::WriteEntry(const CImportRecord& record) {
+  if (record.accountId <= 0) return Refused(kTextNoAccount);
   const int month = MonthIdOfDate(record.date);
   if (!IsLoaded(month)) return Refused(StrFormat(kTextMonthNotLoaded, MonthLabel(month)));
   CEntryValues values;
