@@ -44,6 +44,39 @@ const CFormatXML& HeaderNames(CImportPacket& packet) {
   return names != nullptr ? *names : none;
 }
 
+constexpr std::size_t kShortestNamePattern = 3;
+
+// A format an earlier recognition made whose layout is the one recognised.
+CImportFormatData* RecognisedBefore(CImportFormat& formats, const CImportFormatData& recognised) {
+  const std::string madeName = std::string(kAutoFormatText) + " ";
+  for (CImportFormatData& format : formats)
+    if (!format.IsDeleted() && format.Bezeichnung.starts_with(madeName) && format.SameLayoutAs(recognised))
+      return &format;
+  return nullptr;
+}
+
+std::string CommonPrefix(const std::string& first, const std::string& second) {
+  std::size_t length = 0;
+  while (length < first.size() && length < second.size() && first[length] == second[length]) ++length;
+  // Names are UTF-8: the shared part ends before a character the two differ in.
+  while (length > 0 && length < first.size() && (static_cast<unsigned char>(first[length]) & 0xC0) == 0x80)
+    --length;
+  return first.substr(0, length);
+}
+
+// The next statement of a bank differs from the last one in the date of its
+// name: the format is bound to the part the names share, so that further
+// statements are chosen by name at once. Names sharing too little keep the
+// binding as it is.
+void BindToSharedName(CImportFormatData& format, const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string bound = format.DateiNameKennstring;
+  const std::string shared = CommonPrefix(bound, file.stem().string());
+  if (shared.size() < kShortestNamePattern) return;
+  format.DateiNameTeilweiseGleich = 1;
+  format.DateiNameKennstring = shared;
+}
+
 std::string FailureList(const CTransferResult& result) {
   std::string text = kTextTransferFailed;
   for (const CTransferFailure& failure : result.failures)
@@ -169,9 +202,18 @@ void CImportRecordsSession::ReadSingleFile() {
     return;
   }
   if (format != nullptr) return;
-  // A file no format knows gets a format of its own, bound to its name, so
-  // that the next statement of the same name is read with it at once.
+  // A file no format knows: a layout recognised before for another
+  // statement of the same bank is taken (and bound to the part of the names
+  // they share); else the file gets a format of its own, bound to its name.
   CFormatAnalysis analysis(HeaderNames(*packet_), &book_.DebugLog());
+  CImportFormatData recognised;
+  if (analysis.Recognise(file->Table(), recognised) == 0) return;
+  recognised.Seperator = file->Table().Separator();
+  if (CImportFormatData* before = RecognisedBefore(formats, recognised)) {
+    BindToSharedName(*before, settings_.path);
+    file->format = before;
+    return;
+  }
   RecogniseAutoFormat(formats, packet_->Rules(), file->Table(), analysis, book_.Book().HauptKontoId);
 }
 
