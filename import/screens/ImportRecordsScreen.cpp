@@ -158,7 +158,8 @@ void CImportRecordsScreen::CreateFileControls() {
   auto* path = Placed(new CEditExt(this), 330, 56, 470, 26);
   path->setAccessibleName("Importdatei");
   RegisterControl(kPathId, path);
-  auto* choose = Placed(new QPushButton(QIcon::fromTheme("document-open"), "", this), 806, 54, 34, 30);
+  const QIcon openIcon = QIcon::fromTheme("document-open");
+  auto* choose = Placed(new QPushButton(openIcon, openIcon.isNull() ? ". . ." : "", this), 806, 54, 34, 30);
   choose->setAutoDefault(false);
   choose->setAccessibleName(QString::fromUtf8("Datei auswählen"));
   RegisterControl(kChoosePathId, choose);
@@ -174,8 +175,8 @@ void CImportRecordsScreen::CreateList() {
       {{"", 28},
        {"Beschreibung", 300},
        {"Konto", 70},
-       {"Datum", 70},
-       {"Betrag", 60, Qt::AlignRight | Qt::AlignVCenter},
+       {"Datum", 84},
+       {"Betrag", 80, Qt::AlignRight | Qt::AlignVCenter},
        {"Status", 100},
        {QString::fromUtf8("Übernahme als"), 100}},
       [this] { return session_ ? static_cast<int>(session_->Rows().size()) : 0; },

@@ -99,10 +99,12 @@ class CImportRecordsScreen : public CDialogBase {
   // Refills the list from the session's rows.
   void FillList();
 
+  // "Schließen" and the close box: stores and closes (see CloseScreen).
+  void reject() override;
+
  protected:
   void InitDialog() override;
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
   void CreateControls();

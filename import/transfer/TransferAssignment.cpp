@@ -237,6 +237,8 @@ void CTransferAssignment::WriteRow() {
   row.UserImportStatus = kUserImportAssigned;
   row.ImportType = kind_;
   record_.assignment = kAssignmentAssigned;
+  // The rule chosen here replaces the one the mapping linked.
+  record_.rule = Rule();
   RestoreFromRow(record_, row, packet_.Rules());
   // Interest and fees take their booking date as due date, as the mapping
   // does.
