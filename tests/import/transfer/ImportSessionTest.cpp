@@ -10,17 +10,23 @@
 
 namespace {
 
-// The import records screen's work over the import book: a session of its
-// own (the fixture's import manager stays unused).
+// The import records screen's work over the import book: the fixture's
+// import manager stores the formats and rules a test makes, then the session
+// opens with its own.
 class ImportSessionTest : public ImportBookFixture {
  protected:
   void SetUp() override {
     ImportBookFixture::SetUp();
-    packet_.reset();
     book_->Book().HauptKontoId = kGiro;
-    session_ = std::make_unique<CImportRecordsSession>(*book_, dir_.Path().string());
   }
-  CImportRecordsSession& Session() { return *session_; }
+  CImportRecordsSession& Session() {
+    if (!session_) {
+      packet_->Store();
+      packet_.reset();
+      session_ = std::make_unique<CImportRecordsSession>(*book_, dir_.Path().string());
+    }
+    return *session_;
+  }
   std::string Copy(const std::string& dataFile, const std::string& name) {
     const std::filesystem::path target = dir_.Path() / name;
     std::filesystem::copy_file(std::filesystem::path(PELLWICK_IMPORT_DATA) / dataFile, target,
@@ -169,15 +175,7 @@ TEST_F(ImportSessionTest, MissingFileSaysSoAndReadsNothing) {
 }
 
 TEST_F(ImportSessionTest, FolderModeReadsTheFilesByNameAndNoneWithAChosenFormat) {
-  CImportFormatData& format = Session().Packet().Formats().New();
-  format.Bezeichnung = "Testbank";
-  format.AutoReadInPath = format.DateiEndungGleich = 1;
-  format.DateiEndung = "csv";
-  format.Seperator = ';';
-  format.SpaltenNrDatum = format.PflichtDatum = 1;
-  format.SpaltenNrBeschreibung = 2;
-  format.SpaltenNrBetragHaben = 3;
-  format.PflichtBetragHaben = 1;
+  AddCsvFormat();
   std::filesystem::create_directory(dir_.Path() / "auszuege");
   dir_.Write("auszuege/b_april.csv", "02.04.2007;GEHALT;2000,00\n");
   dir_.Write("auszuege/a_maerz.csv", "15.03.2007;REWE;-20,00\n");
@@ -200,15 +198,7 @@ TEST_F(ImportSessionTest, FolderModeReadsTheFilesByNameAndNoneWithAChosenFormat)
 
 TEST_F(ImportSessionTest, ContextCommandsAndReloadWriteTheirLogLinesAndNothingIsStoredBeforeClosing) {
   dir_.Write("a.csv", "02.04.2007;REWE;-20,00\n");
-  CImportFormatData& format = Session().Packet().Formats().New();
-  format.Bezeichnung = "Testbank";
-  format.AutoReadInPath = format.DateiEndungGleich = 1;
-  format.DateiEndung = "csv";
-  format.Seperator = ';';
-  format.SpaltenNrDatum = format.PflichtDatum = 1;
-  format.SpaltenNrBeschreibung = 2;
-  format.SpaltenNrBetragHaben = 3;
-  format.PflichtBetragHaben = 1;
+  AddCsvFormat();
   Session().Settings().path = dir_.File("a.csv");
   Session().ReadFiles();
   ASSERT_EQ(Session().Rows().size(), 1u);
@@ -227,15 +217,16 @@ TEST_F(ImportSessionTest, ContextCommandsAndReloadWriteTheirLogLinesAndNothingIs
                                            "Status zurücksetzen durchgeführt"};
   for (const std::string& line : wanted)
     EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
-  EXPECT_EQ(CountRows("select count(*) as n from ImportFormat where Bezeichnung = 'Testbank';"), 0);
-
-  // Reload: cancelled keeps everything, OK forgets the format never stored.
+  // Reload: cancelled keeps everything, OK forgets what was not stored.
+  Session().Packet().Formats().FindName("Testbank")->Bezeichnung = "Neu";
   messages_.Answer(kAnswerOther);
   EXPECT_EQ(Session().Reload(), 0);
-  EXPECT_NE(Session().Packet().Formats().FindName("Testbank"), nullptr);
+  EXPECT_NE(Session().Packet().Formats().FindName("Neu"), nullptr);
   messages_.Answer(kAnswerOk);
   EXPECT_EQ(Session().Reload(), 1);
-  EXPECT_EQ(Session().Packet().Formats().FindName("Testbank"), nullptr);
+  EXPECT_EQ(Session().Packet().Formats().FindName("Neu"), nullptr);
+  EXPECT_NE(Session().Packet().Formats().FindName("Testbank"), nullptr);
+  EXPECT_EQ(CountRows("select count(*) as n from ImportFormat where Bezeichnung = 'Neu';"), 0);
 }
 
 }  // namespace

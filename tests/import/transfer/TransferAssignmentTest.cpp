@@ -166,6 +166,31 @@ TEST_F(TransferAssignmentTest, TransferWritesTheAccountTheScreenAssigned) {
   EXPECT_EQ(CountRows("select count(*) as n from Vorgang where BetrKontoId = 0 and Typ in (1, 2);"), 0);
 }
 
+TEST_F(TransferAssignmentTest, TransferRuleWritesATransferBetweenTheChosenAccounts) {
+  AddAccountRule(kGiro);
+  CImportRegelData& rule = AddRule(3, "UMBUCHUNG", "Sparen");
+  rule.VorgangsTyp = kEntryTransfer;
+  rule.VonKontoId = kGiro;
+  rule.NachKontoId = kGiro;  // corrected on the transfer screen
+  rule.UebernahmeMeldung = 1;
+  AddRecord(Day(5, 4), -300.0, "UMBUCHUNG SPARBUCH");
+  Map();
+  struct CSavings final : ITransferConfirmation {
+    bool Confirm(CImportRecord& record, int) override {
+      CTransferAssignment assignment(record, packet, book);
+      assignment.Input().nachKontoId = kSparbuch;
+      return assignment.CheckAndAssign() == 1 && assignment.Confirm() == 1;
+    }
+    CSavings(CImportPacket& p, CBookData& b) : packet(p), book(b) {}
+    CImportPacket& packet;
+    CBookData& book;
+  } savings(Packet(), *book_);
+  EXPECT_EQ(TransferRecords({*book_, Records(), Packet().UserImports(), Packet().Formats(), savings}).imported, 1);
+  EXPECT_EQ(CountRows("select count(*) as n from Vorgang where Bezeichnung = 'Sparen' and Typ = 5 and "
+                      "SrcKontoId = 1 and TarKontoId = 2 and Betrag = 300;"),
+            1);
+}
+
 TEST_F(TransferAssignmentTest, TakingBackAsksFirstAndNoChangesNothing) {
   AddRule(3, "GEHALT", "Gehalt");
   CImportRecord& salary = AddRecord(Day(1, 4), 2000.0, "GEHALT");
