@@ -6,6 +6,7 @@
 #include "import/ImportRecordsSession.h"
 #include "import/transfer/MappingTestSupport.h"
 #include "import/transfer/RecordStatus.h"
+#include "storage/DatabaseError.h"
 #include "storage/MaskData.h"
 
 namespace {
@@ -65,6 +66,19 @@ TEST_F(ImportSessionTest, SettingsStartWithTheDefaultsAndComeBackWholeAfterClosi
                      loaded.showAssigned, loaded.showUnassigned, loaded.folderMode),
             std::make_tuple(kMarch2007, kMay2007, 0, 1, 0, 1, 1));
   EXPECT_EQ(loaded.path, path);
+}
+
+// Settings and import manager are one transaction: when the rules cannot
+// be written, the settings are not written either, and the session keeps
+// everything for another try.
+TEST_F(ImportSessionTest, ClosingStoresAllOrNothing) {
+  Session().Settings().path = "/daten/umsaetze.csv";
+  Session().Packet().Rules().New().Kennstring = "MIETE";
+  Database().Execute("drop table ImportRegel;");
+  EXPECT_THROW(Session().Close(), CDatabaseError);
+  EXPECT_EQ(CountRows("select count(*) as n from MaskData where MaskId = 284;"), 0);
+  EXPECT_EQ(Session().Settings().path, "/daten/umsaetze.csv");
+  EXPECT_NE(CurrentImportPacket(), nullptr);
 }
 
 TEST_F(ImportSessionTest, FilterShowsCheckStatesByTheirFlagAndEveryProblemAlways) {
