@@ -100,10 +100,6 @@ CClosingEditOpener ClosingEditOpener(QWidget& parent) {
   };
 }
 
-// The screens the import records screen opens besides its own transfer
-// screen.
-CImportScreenOpeners ImportScreenOpeners() { return {}; }
-
 // The bookkeeping screens the program opens from buttons 1000 to 1003 and
 // the import (1408).
 CScreenOpeners ProgramScreenOpeners() {
@@ -119,7 +115,7 @@ CScreenOpeners ProgramScreenOpeners() {
     screen.exec();
   };
   openers[CMainWindow::kImportId] = [](QWidget& parent) {
-    CImportRecordsScreen screen(ImportScreenOpeners(), &parent);
+    CImportRecordsScreen screen(ProgramImportOpeners(), &parent);
     screen.exec();
   };
   return openers;

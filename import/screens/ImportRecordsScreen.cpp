@@ -17,6 +17,7 @@
 #include "import/ImportPacket.h"
 #include "import/rules/ImportRegel.h"
 #include "import/rules/RulesMadeByProgram.h"
+#include "import/screens/RuleScreen.h"
 #include "import/screens/TransferScreen.h"
 #include "import/transfer/ImportRecord.h"
 #include "import/transfer/RecordStatus.h"
@@ -76,13 +77,19 @@ std::optional<std::string> ProgramPathChoice(QWidget& parent, bool folder) {
   return chosen.directory + "/" + chosen.fileName;
 }
 
+bool ProgramRuleScreen(QWidget& parent, CImportRegelData& rule, CImportRecord& record, CImportRecord* assigning) {
+  CRuleScreen screen({&rule, &record, assigning, CurrentImportPacket()}, &parent);
+  screen.exec();
+  return screen.Result() == 1;
+}
+
 bool ProgramTransferScreen(QWidget& parent, CImportRecord& record, const CImportScreenOpeners& openers) {
   CImportPacket* packet = CurrentImportPacket();
   if (packet == nullptr) return false;
   CTransferScreenOpeners transferOpeners;
   if (openers.ruleScreen)
     transferOpeners.ruleScreen = [&openers](QWidget& over, CImportRegelData& rule, CImportRecord& shown) {
-      openers.ruleScreen(over, rule, shown);
+      openers.ruleScreen(over, rule, shown, &shown);
     };
   transferOpeners.ruleList = openers.ruleList;
   CTransferScreen screen(record, *packet, std::move(transferOpeners), &parent);
@@ -102,6 +109,13 @@ class CScreenConfirmation final : public ITransferConfirmation {
 };
 
 }  // namespace
+
+CImportScreenOpeners ProgramImportOpeners() {
+  CImportScreenOpeners openers;
+  openers.choosePath = ProgramPathChoice;
+  openers.ruleScreen = ProgramRuleScreen;
+  return openers;
+}
 
 CImportRecordsScreen::CImportRecordsScreen(CImportScreenOpeners openers, QWidget* parent)
     : CDialogBase(kImportRecordsScreenId, parent), openers_(std::move(openers)) {
@@ -440,7 +454,7 @@ void CImportRecordsScreen::RunCommand(int command, int row) {
 bool CImportRecordsScreen::RunNewRule(CImportRecord& record) {
   if (!openers_.ruleScreen) return false;
   std::unique_ptr<CImportRegelData> rule = NewScreenRule();
-  const bool saved = openers_.ruleScreen(*this, *rule, record);
+  const bool saved = openers_.ruleScreen(*this, *rule, record, nullptr);
   if (saved) session_->Packet().Rules().Add(std::move(rule));
   BookData().DebugLog().Write("Neue Regel durchgeführt");
   return saved;
@@ -448,7 +462,7 @@ bool CImportRecordsScreen::RunNewRule(CImportRecord& record) {
 
 bool CImportRecordsScreen::RunEditRule(CImportRecord& record) {
   if (!openers_.ruleScreen || record.rule == nullptr) return false;
-  const bool saved = openers_.ruleScreen(*this, *record.rule, record);
+  const bool saved = openers_.ruleScreen(*this, *record.rule, record, nullptr);
   BookData().DebugLog().Write("Neue Regel durchgeführt");
   return saved;
 }

@@ -33,9 +33,16 @@ struct CImportScreenOpeners {
   std::function<void(QWidget& parent, CImportRecordsSession& session)> formatScreen;
   // The rule list.
   std::function<void(QWidget& parent)> ruleList;
-  // The rule screen for rule with the record; true when left with save.
-  std::function<bool(QWidget& parent, CImportRegelData& rule, CImportRecord& record)> ruleScreen;
+  // The rule screen for rule with the record (and the record the transfer
+  // screen is assigning, or null); true when left with save.
+  std::function<bool(QWidget& parent, CImportRegelData& rule, CImportRecord& record, CImportRecord* assigning)>
+      ruleScreen;
 };
+
+// The program's screens for every opener: file and folder dialogs, the
+// transfer screen, the rule screen and the rule list (the format screen
+// where the program has it).
+CImportScreenOpeners ProgramImportOpeners();
 
 class CImportRecordsScreen : public CDialogBase {
   Q_OBJECT
@@ -69,8 +76,7 @@ class CImportRecordsScreen : public CDialogBase {
 
   // Opens on the current book: makes and loads the import manager, reads
   // the saved file or folder and fills the list. Openers left empty are
-  // the program's own; the format, rule list and rule screens stay
-  // disabled until they are given.
+  // the program's own (ProgramImportOpeners); tests replace some.
   explicit CImportRecordsScreen(CImportScreenOpeners openers = {}, QWidget* parent = nullptr);
   ~CImportRecordsScreen() override;
 
