@@ -121,7 +121,9 @@ void SaveImportScreenSettings(CMaskDataList& masks, const CImportScreenSettings&
 }
 
 bool ShowsInImportList(const CImportRecord& record, const CImportScreenSettings& settings) {
-  if (record.skip != 0 || !InsideMonths(record, settings)) return false;
+  // Account-information lines only name the account of the other records;
+  // one no account rule recognised is no more a booking than one it did.
+  if (record.skip != 0 || IsAccountLine(record) || !InsideMonths(record, settings)) return false;
   switch (record.checkState) {
     case kCheckUndetermined: return settings.showUnassigned != 0;
     case kCheckOk: return settings.showAssigned != 0;

@@ -49,7 +49,8 @@ CImportScreenSettings LoadImportScreenSettings(CMaskDataList& masks, int current
 // Writes the settings into the row of 284, making it when there is none.
 void SaveImportScreenSettings(CMaskDataList& masks, const CImportScreenSettings& settings);
 
-// Whether the record passes the filter of the list.
+// Whether the record passes the filter of the list. Account-information
+// lines are never listed.
 bool ShowsInImportList(const CImportRecord& record, const CImportScreenSettings& settings);
 
 // The context menu of a record (menu 291).

@@ -120,6 +120,9 @@ TEST_F(ImportSessionTest, FilterShowsCheckStatesByTheirFlagAndEveryProblemAlways
   EXPECT_TRUE(ShowsInImportList(may, april));
   may.skip = 1;
   EXPECT_FALSE(ShowsInImportList(may, april));
+  may.skip = 0;
+  may.kind = kImportKindAccountInfo;
+  EXPECT_FALSE(ShowsInImportList(may, april));
 }
 
 TEST_F(ImportSessionTest, ContextMenuOffersItsCommandsOnlyWhereTheyApply) {
