@@ -17,6 +17,7 @@
 #include "import/ImportPacket.h"
 #include "import/rules/ImportRegel.h"
 #include "import/rules/RulesMadeByProgram.h"
+#include "import/screens/RuleListScreen.h"
 #include "import/screens/RuleScreen.h"
 #include "import/screens/TransferScreen.h"
 #include "import/transfer/ImportRecord.h"
@@ -114,6 +115,10 @@ CImportScreenOpeners ProgramImportOpeners() {
   CImportScreenOpeners openers;
   openers.choosePath = ProgramPathChoice;
   openers.ruleScreen = ProgramRuleScreen;
+  openers.ruleList = [](QWidget& parent) {
+    CRuleListScreen screen(CurrentImportPacket(), &parent);
+    screen.exec();
+  };
   return openers;
 }
 
@@ -202,7 +207,7 @@ void CImportRecordsScreen::CreateList() {
         const CImportRecord* record = RowRecord(row);
         return record != nullptr ? ProgramImage(RecordImage(*record)) : QIcon();
       });
-  model_->SetRowSlot([this](int row) {
+  model_->SetRowColour([this](int row) {
     const CImportRecord* record = RowRecord(row);
     const int colour = record != nullptr ? RecordStatusColour(*record) : kNoColour;
     return colour == kNoColour ? 0 : colour;

@@ -16,10 +16,12 @@
 #include "accounting/screens/ContractScreen.h"
 #include "import/ImportPacket.h"
 #include "import/rules/RulesMadeByProgram.h"
+#include "import/screens/RuleListScreen.h"
 #include "import/screens/RuleScreen.h"
 #include "model/MonthMath.h"
 #include "model/StringTable.h"
 #include "ui/EditExt.h"
+#include "ui/RowDelegate.h"
 #include "ui/ScreenRowsModel.h"
 #include "ui/ScreenTestSupport.h"
 #include "ui/Screenshot.h"
@@ -365,6 +367,113 @@ TEST_F(RuleScreenTest, TheRuleScreenIsDrawnWithSampleData) {
   screen.CheckRecords();
   EXPECT_FALSE(SaveScreenshot(screen, "dialog139-regel").empty());
   screen.reject();
+}
+
+}  // namespace
+
+// --- The rule list
+
+namespace {
+
+class RuleListScreenTest : public RuleScreenTest {
+ protected:
+  RuleListScreenTest() {
+    for (int id = 1; id <= 7; ++id) {
+      CImportRegelData& rule = packet_->Rules().New();
+      rule.RegelTypId = kRegelVorgang;
+      rule.Kennstring = "TEXT " + std::to_string(id);
+      rule.UseImportFormat = 1;
+      rule.ImportFormatId = id == 7 ? kRegelKeinFormat : kRegelAlleFormate;
+    }
+  }
+  QString Cell(CRuleListScreen& screen, int row, int column) {
+    return screen.Model().index(row, column).data().toString();
+  }
+};
+
+TEST_F(RuleListScreenTest, RowsShowTheRulesAndTheirCheckBoxesSwitchThem) {
+  CRuleListScreen screen;
+  screen.show();
+  QAbstractItemModelTester tester(&screen.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ASSERT_EQ(screen.Model().rowCount(), 7);
+  EXPECT_EQ(Cell(screen, 0, 2), "alle Formate");
+  EXPECT_EQ(Cell(screen, 6, 1), "7");
+  EXPECT_EQ(Cell(screen, 6, 2), "") << "a rule without a format";
+  EXPECT_EQ(Cell(screen, 6, 4), "TEXT 7");
+  screen.ClickRow(2, true);
+  EXPECT_EQ(screen.CurrentRule(), packet_->Rules().FindId(3));
+  EXPECT_EQ(packet_->Rules().FindId(3)->Selected, 0);
+  const QModelIndex grey = screen.Model().index(2, 4);
+  EXPECT_EQ(grey.data(Qt::CheckStateRole), QVariant()) << "only the first column has the check box";
+  EXPECT_EQ(screen.Model().index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(grey.data(kColourSlotRole).toInt(), CRuleListScreen::kInactiveColour);
+  screen.ClickRow(2, true);
+  EXPECT_EQ(packet_->Rules().FindId(3)->Selected, 1);
+  EXPECT_EQ(grey.data(kColourSlotRole).toInt(), 0);
+  screen.accept();
+}
+
+TEST_F(RuleListScreenTest, DeletingAsksWithTheRuleNumber) {
+  CRuleListScreen screen;
+  screen.show();
+  EXPECT_EQ(screen.DeleteRule(), 0) << "no current rule";
+  screen.ClickRow(6);
+  book_.Messages().Answer({kAnswerNo, kAnswerYes});
+  EXPECT_EQ(screen.DeleteRule(), 0);
+  EXPECT_EQ(book_.Messages().Texts().back(), "Wollen Sie die Regel 7 wirklich löschen ?");
+  EXPECT_EQ(screen.Model().rowCount(), 7);
+  EXPECT_EQ(screen.DeleteRule(), 1);
+  EXPECT_EQ(screen.Model().rowCount(), 6);
+  EXPECT_EQ(packet_->Rules().FindId(7), nullptr);
+  EXPECT_EQ(screen.CurrentRule(), nullptr);
+  screen.accept();
+}
+
+TEST_F(RuleListScreenTest, ANewRuleIsAddedWhenSavedAndDiscardedWhenCancelled) {
+  CRuleListScreen screen;
+  screen.show();
+  OnNextModal([](QWidget& modal) { static_cast<QDialog&>(modal).reject(); });
+  EXPECT_EQ(screen.NewRule(), 0);
+  EXPECT_EQ(screen.Model().rowCount(), 7);
+  EXPECT_EQ(packet_->Rules().Count(), 7);
+  OnNextModal([](QWidget& modal) {
+    auto& rule = static_cast<CRuleScreen&>(modal);
+    rule.SetControlText(S::kTextId, "STADTWERKE");
+    rule.Save();
+  });
+  EXPECT_EQ(screen.NewRule(), 1);
+  ASSERT_EQ(screen.Model().rowCount(), 8);
+  EXPECT_EQ(Cell(screen, 7, 1), "8");
+  EXPECT_EQ(Cell(screen, 7, 4), "STADTWERKE");
+  EXPECT_EQ(Cell(screen, 7, 3), "Vertrag");
+  screen.accept();
+  const std::vector<std::string> log = LogLines();
+  const auto cancelled = std::find(log.begin(), log.end(), "Regel nicht übernommen");
+  ASSERT_NE(cancelled, log.end());
+  EXPECT_EQ(*(std::find(log.begin(), log.end(), "open Dialog 139.") - 1), "") << "an empty line before the rule";
+  EXPECT_NE(std::find(cancelled, log.end(), "Regel aufgenommen"), log.end());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Begin FillListbox Regelmaske"), 6) << "twice per fill";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RuleListScreenTest, TheRuleListIsDrawnWithSampleData) {
+  CImportRegelData& rent = *packet_->Rules().FindId(2);
+  rent.RegelTypId = kRegelVertrag;
+  rent.VorgangsTyp = 2;
+  rent.Kennstring = "MIETE";
+  rent.UebernahmeText = "Miete";
+  rent.Betrag = -400.0;
+  packet_->Rules().FindId(4)->Selected = 0;
+  packet_->Rules().FindId(5)->RegelTypId = kRegelZinsen;
+  packet_->Rules().FindId(6)->RegelTypId = kRegelKontostand;
+  CRuleListScreen screen;
+  screen.show();
+  screen.List()->setCurrentIndex(screen.Model().index(1, 0));
+  EXPECT_FALSE(SaveScreenshot(screen, "dialog137-regel-auflistung").empty());
+  screen.accept();
 }
 
 }  // namespace

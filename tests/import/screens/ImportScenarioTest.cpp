@@ -16,6 +16,7 @@
 #include "import/ImportPacket.h"
 #include "import/rules/ImportRegel.h"
 #include "import/screens/ImportRecordsScreen.h"
+#include "import/screens/RuleListScreen.h"
 #include "import/screens/RuleScreen.h"
 #include "import/screens/TransferScreen.h"
 #include "import/transfer/ImportRecord.h"
@@ -25,6 +26,7 @@
 #include "model/MonthMath.h"
 #include "storage/Result.h"
 #include "ui/MainWindow.h"
+#include "ui/ScreenRowsModel.h"
 #include "ui/ScreenTestSupport.h"
 
 namespace {
@@ -102,6 +104,15 @@ class ImportScenarioTest : public ::testing::Test {
         screen->RunCommand(CImportRecordsScreen::kCommandNewRule, RowContaining(*screen, "Miete"));
         OnNextModal([](QWidget& rule) { MakeEntryRule(rule, "Gehalt", "Gehalt", 1); });
         screen->RunCommand(CImportRecordsScreen::kCommandNewRule, RowContaining(*screen, "Gehalt"));
+      } else {
+        // The rule list shows the rules made last month.
+        OnNextModal([this](QWidget& list) {
+          auto* rules = qobject_cast<CRuleListScreen*>(&list);
+          ASSERT_NE(rules, nullptr);
+          ruleRows_ = rules->Model().rowCount();
+          rules->ControlAs<QPushButton>(CRuleListScreen::kSaveId)->click();
+        });
+        screen->ControlAs<QPushButton>(CImportRecordsScreen::kRulesId)->click();
       }
       screen->ControlAs<QPushButton>(CImportRecordsScreen::kTransferId)->click();
       screen->ControlAs<QPushButton>(CImportRecordsScreen::kCloseId)->click();
@@ -123,6 +134,7 @@ class ImportScenarioTest : public ::testing::Test {
   std::unique_ptr<CBookData> book_;
   std::vector<std::string> notImported_;
   std::vector<int> listed_;
+  int ruleRows_ = 0;
   QTimer watcher_;
 };
 
@@ -140,6 +152,7 @@ TEST_F(ImportScenarioTest, TwoMonthlyStatementsOfOneBankGoIntoTheBook) {
   EXPECT_EQ(notImported_.size(), 8u);
   EXPECT_EQ(Count("select count(*) as n from ImportFormat where Bezeichnung like 'Auto-Format%';"), 1);
   EXPECT_EQ(Count("select count(*) as n from ImportRegel where RegelTypId = 3;"), 2);
+  EXPECT_GE(ruleRows_, 2);
   const int march = MonthId(2024, 3);
   const int april = MonthId(2024, 4);
   for (int month : {march, april}) {
