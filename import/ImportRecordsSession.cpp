@@ -179,6 +179,24 @@ void CImportRecordsSession::SetFolderMode(bool folder) {
   if (folder) settings_.formatIndex = 0;
 }
 
+CImportRecordsSession::CFormatScreenTarget CImportRecordsSession::FormatScreenTarget() {
+  if (settings_.folderMode == 0 && packet_->Files().Count() == 0) ReadFiles();
+  CFormatScreenTarget target;
+  const CImportFile* file = packet_->Files().Find(1);
+  const CImportFormatData* format = ChosenFormat();
+  if (file != nullptr) {
+    // The file set keeps names; the path is the chosen file, or the file of
+    // the chosen folder.
+    target.filePath = settings_.folderMode == 0
+                          ? settings_.path
+                          : (std::filesystem::path(settings_.path) / file->Table().FileName()).string();
+    if (format == nullptr) format = file->format;
+    if (format == nullptr) format = packet_->Formats().FindForFileName(file->Table().FileName());
+  }
+  if (format != nullptr) target.formatId = format->ImportFormatId;
+  return target;
+}
+
 void CImportRecordsSession::ReadFiles() {
   packet_->Records().Clear();
   rows_.clear();

@@ -85,6 +85,16 @@ class CImportRecordsSession {
   // "Auto-Format".
   void SetFolderMode(bool folder);
 
+  // What "Formate bearbeiten" opens the format screen on: the first file
+  // read (in single-file mode it is read first when none was) and the
+  // format chosen in the list, else the one the file was read with; an
+  // empty path and 0 when there is none.
+  struct CFormatScreenTarget {
+    std::string filePath;
+    int formatId = 0;
+  };
+  CFormatScreenTarget FormatScreenTarget();
+
   // Reads the file or the folder again, maps the records and refilters.
   // Single file: the format chosen, else the one its name chooses, else its
   // layout is recognised into a format of its own bound to its name. Folder:

@@ -13,10 +13,12 @@
 #include <QTreeView>
 #include <array>
 
+#include "accounting/screens/CategoryScreen.h"
 #include "accounting/screens/ScreenPlacing.h"
 #include "import/ImportPacket.h"
 #include "import/rules/ImportRegel.h"
 #include "import/rules/RulesMadeByProgram.h"
+#include "import/screens/FormatScreen.h"
 #include "import/screens/RuleListScreen.h"
 #include "import/screens/RuleScreen.h"
 #include "import/screens/TransferScreen.h"
@@ -93,6 +95,10 @@ bool ProgramTransferScreen(QWidget& parent, CImportRecord& record, const CImport
       openers.ruleScreen(over, rule, shown, &shown);
     };
   transferOpeners.ruleList = openers.ruleList;
+  transferOpeners.categoryScreen = [](QWidget& over) {
+    CCategoryScreen categories(&over);
+    categories.exec();
+  };
   CTransferScreen screen(record, *packet, std::move(transferOpeners), &parent);
   return screen.exec() == QDialog::Accepted;
 }
@@ -117,6 +123,11 @@ CImportScreenOpeners ProgramImportOpeners() {
   openers.ruleScreen = ProgramRuleScreen;
   openers.ruleList = [](QWidget& parent) {
     CRuleListScreen screen(CurrentImportPacket(), &parent);
+    screen.exec();
+  };
+  openers.formatScreen = [](QWidget& parent, CImportRecordsSession& session) {
+    const CImportRecordsSession::CFormatScreenTarget target = session.FormatScreenTarget();
+    CFormatScreen screen({target.filePath, target.formatId, &session.Packet()}, &parent);
     screen.exec();
   };
   return openers;
@@ -367,11 +378,10 @@ void CImportRecordsScreen::Transfer() {
   FillList();
 }
 
-// The format screen works on the first file, which single-file mode reads
-// first when none has been read yet.
+// The format screen works on the first file (see FormatScreenTarget).
 void CImportRecordsScreen::EditFormats() {
   if (!session_ || !openers_.formatScreen) return;
-  if (session_->Settings().folderMode == 0 && session_->Packet().Files().Count() == 0) ReadAgain();
+  session_->Settings().path = ControlText(kPathId).toStdString();
   openers_.formatScreen(*this, *session_);
   ShowFormats();
   ReadAgain();

@@ -306,6 +306,17 @@ TEST_F(RuleScreenTest, CheckingFindsTheRecordsTheControlsRecognise) {
   EXPECT_EQ(screen.ControlText(S::kPurposeId), "MIETE APRIL WOHNUNG");
   EXPECT_EQ(salary.listRow, -1) << "the records' own list rows stay the import screen's";
   screen.reject();
+
+  // A new rule for a record starts from its purpose text and finds it.
+  std::unique_ptr<CImportRegelData> forSalary = NewRuleForRecord(salary);
+  CRuleScreen fromRecord({.rule = forSalary.get(), .record = &salary});
+  fromRecord.show();
+  EXPECT_EQ(fromRecord.ControlText(S::kTextId), "LOHN MAERZ");
+  EXPECT_TRUE(fromRecord.IsChecked(S::kContractTypeId));
+  fromRecord.CheckRecords();
+  ASSERT_EQ(fromRecord.FoundRecords().size(), 1u);
+  EXPECT_EQ(fromRecord.FoundRecords().front(), &salary);
+  fromRecord.reject();
 }
 
 TEST_F(RuleScreenTest, TheContractButtonHandsBackTheNewContract) {

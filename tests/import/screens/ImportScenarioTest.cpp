@@ -16,6 +16,7 @@
 #include "import/ImportPacket.h"
 #include "import/rules/ImportRegel.h"
 #include "import/screens/ImportRecordsScreen.h"
+#include "import/screens/FormatScreen.h"
 #include "import/screens/RuleListScreen.h"
 #include "import/screens/RuleScreen.h"
 #include "import/screens/TransferScreen.h"
@@ -113,6 +114,14 @@ class ImportScenarioTest : public ::testing::Test {
           rules->ControlAs<QPushButton>(CRuleListScreen::kSaveId)->click();
         });
         screen->ControlAs<QPushButton>(CImportRecordsScreen::kRulesId)->click();
+        // The format screen shows the format recognised for last month's file.
+        OnNextModal([this](QWidget& formats) {
+          auto* formatScreen = qobject_cast<CFormatScreen*>(&formats);
+          ASSERT_NE(formatScreen, nullptr);
+          formatShown_ = formatScreen->ControlText(CFormatScreen::kFormatListId).toStdString();
+          QMetaObject::invokeMethod(&formats, "reject");
+        });
+        screen->ControlAs<QPushButton>(CImportRecordsScreen::kEditFormatsId)->click();
       }
       screen->ControlAs<QPushButton>(CImportRecordsScreen::kTransferId)->click();
       screen->ControlAs<QPushButton>(CImportRecordsScreen::kCloseId)->click();
@@ -135,6 +144,7 @@ class ImportScenarioTest : public ::testing::Test {
   std::vector<std::string> notImported_;
   std::vector<int> listed_;
   int ruleRows_ = 0;
+  std::string formatShown_;
   QTimer watcher_;
 };
 
@@ -153,6 +163,7 @@ TEST_F(ImportScenarioTest, TwoMonthlyStatementsOfOneBankGoIntoTheBook) {
   EXPECT_EQ(Count("select count(*) as n from ImportFormat where Bezeichnung like 'Auto-Format%';"), 1);
   EXPECT_EQ(Count("select count(*) as n from ImportRegel where RegelTypId = 3;"), 2);
   EXPECT_GE(ruleRows_, 2);
+  EXPECT_EQ(formatShown_, "Auto-Format umsatz_2024_03.csv");
   const int march = MonthId(2024, 3);
   const int april = MonthId(2024, 4);
   for (int month : {march, april}) {

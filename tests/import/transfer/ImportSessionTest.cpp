@@ -181,6 +181,13 @@ TEST_F(ImportSessionTest, UnknownFileIsRecognisedOnceAndTheNextStatementFindsIts
   EXPECT_EQ(made->DateiNameKennstring, "Umsaetze_2007-0");
   EXPECT_EQ(Session().Packet().Formats().FindForFileName(dir_.File("Umsaetze_2007-05.csv")), made);
   EXPECT_TRUE(messages_.Texts().empty());
+
+  // "Formate bearbeiten" shows that format beside the file, or the one chosen.
+  const CImportRecordsSession::CFormatScreenTarget target = Session().FormatScreenTarget();
+  EXPECT_EQ(target.filePath, Session().Settings().path);
+  EXPECT_EQ(target.formatId, made->ImportFormatId);
+  Session().Settings().formatIndex = 1;
+  EXPECT_EQ(Session().FormatScreenTarget().formatId, Session().Packet().Formats().FindName("Standard")->ImportFormatId);
 }
 
 TEST_F(ImportSessionTest, MissingFileSaysSoAndReadsNothing) {
