@@ -115,7 +115,7 @@ CScreenOpeners ProgramScreenOpeners() {
     screen.exec();
   };
   openers[CMainWindow::kImportId] = [](QWidget& parent) {
-    CImportRecordsScreen screen(ProgramImportOpeners(), &parent);
+    CImportRecordsScreen screen({}, &parent);
     screen.exec();
   };
   return openers;

@@ -135,7 +135,11 @@ CImportScreenOpeners ProgramImportOpeners() {
 
 CImportRecordsScreen::CImportRecordsScreen(CImportScreenOpeners openers, QWidget* parent)
     : CDialogBase(kImportRecordsScreenId, parent), openers_(std::move(openers)) {
-  if (!openers_.choosePath) openers_.choosePath = ProgramPathChoice;
+  const CImportScreenOpeners program = ProgramImportOpeners();
+  if (!openers_.choosePath) openers_.choosePath = program.choosePath;
+  if (!openers_.formatScreen) openers_.formatScreen = program.formatScreen;
+  if (!openers_.ruleList) openers_.ruleList = program.ruleList;
+  if (!openers_.ruleScreen) openers_.ruleScreen = program.ruleScreen;
   if (!openers_.transferScreen)
     openers_.transferScreen = [this](QWidget& over, CImportRecord& record) {
       return ProgramTransferScreen(over, record, openers_);

@@ -39,9 +39,9 @@ struct CImportScreenOpeners {
       ruleScreen;
 };
 
-// The program's screens for every opener: file and folder dialogs, the
-// transfer screen, the rule screen and the rule list (the format screen
-// where the program has it).
+// The program's screens for the openers: file and folder dialogs, the
+// format screen, the rule screen and the rule list (the transfer screen is
+// the records screen's own).
 CImportScreenOpeners ProgramImportOpeners();
 
 class CImportRecordsScreen : public CDialogBase {
@@ -76,7 +76,8 @@ class CImportRecordsScreen : public CDialogBase {
 
   // Opens on the current book: makes and loads the import manager, reads
   // the saved file or folder and fills the list. Openers left empty are
-  // the program's own (ProgramImportOpeners); tests replace some.
+  // the program's own (ProgramImportOpeners and the transfer screen);
+  // tests replace some.
   explicit CImportRecordsScreen(CImportScreenOpeners openers = {}, QWidget* parent = nullptr);
   ~CImportRecordsScreen() override;
 

@@ -213,7 +213,7 @@ TEST_F(ImportScreensTest, FilterAndContextMenuWorkOnTheRecordsAndClosingKeepsThe
     std::map<int, bool> enabled;
     for (QAction* action : menu->actions())
       if (!action->isSeparator()) enabled[action->data().toInt()] = action->isEnabled();
-    EXPECT_EQ(enabled, (std::map<int, bool>{{32781, true}, {32782, false}, {32788, true}, {32789, false}}));
+    EXPECT_EQ(enabled, (std::map<int, bool>{{32781, true}, {32782, true}, {32788, true}, {32789, false}}));
     menu->popup(screen.mapToGlobal(QPoint(200, 260)));
     SaveScreenshot(*menu, "menu291-kontextmenue");
     menu->hide();
