@@ -11,6 +11,7 @@
 #include "import/transfer/ImportRecord.h"
 #include "import/transfer/MappingPhases.h"
 #include "import/transfer/RecordStatus.h"
+#include "import/transfer/UserImport.h"
 #include "model/BookData.h"
 #include "model/DebugLog.h"
 #include "model/Messages.h"
@@ -206,7 +207,19 @@ void CImportRecordsSession::ReadFiles() {
   else
     ReadSingleFile();
   ReadAndMapFiles(*packet_, MappingContextOf(*packet_, book_));
+  ShowAssignedAccounts();
   Refilter();
+}
+
+// A record assigned or imported before shows the account its UserImport
+// row names (the one the transfer screen chose), not the one the account
+// mapping gives a record read anew.
+void CImportRecordsSession::ShowAssignedAccounts() {
+  for (const auto& record : packet_->Records()) {
+    if (record->assignment == kAssignmentOpen || record->userImport == nullptr) continue;
+    const int account = record->userImport->OwnAccountId();
+    if (account > 0 && account != record->accountId) AssignAccount(*record, *book_.Accounts(), account);
+  }
 }
 
 void CImportRecordsSession::ReadSingleFile() {

@@ -131,6 +131,7 @@ class CImportRecordsSession {
   void CreatePacket();
   void ReadSingleFile();
   void ReadFolder();
+  void ShowAssignedAccounts();
 
   CBookData& book_;
   std::string formatXmlFolder_;

@@ -6,6 +6,7 @@
 #include "import/ImportRecordsSession.h"
 #include "import/transfer/MappingTestSupport.h"
 #include "import/transfer/RecordStatus.h"
+#include "import/transfer/TransferAssignment.h"
 #include "storage/DatabaseError.h"
 #include "storage/MaskData.h"
 
@@ -188,6 +189,25 @@ TEST_F(ImportSessionTest, UnknownFileIsRecognisedOnceAndTheNextStatementFindsIts
   EXPECT_EQ(target.formatId, made->ImportFormatId);
   Session().Settings().formatIndex = 1;
   EXPECT_EQ(Session().FormatScreenTarget().formatId, Session().Packet().Formats().FindName("Standard")->ImportFormatId);
+}
+
+// The account chosen on the transfer screen is the one the list shows
+// when the file is read again.
+TEST_F(ImportSessionTest, AnAssignedRecordShowsTheAccountOfItsAssignment) {
+  AddCsvFormat();
+  AddAccountRule(kGiro);
+  AddRule(3, "GEHALT", "Gehalt");
+  dir_.Write("a.csv", "01.04.2007;GEHALT;2000,00\n");
+  Session().Settings().path = dir_.File("a.csv");
+  Session().ReadFiles();
+  ASSERT_EQ(Session().Rows().size(), 1u);
+  EXPECT_EQ(Session().RowRecord(0)->accountText, "Giro");
+  CTransferAssignment assignment(*Session().RowRecord(0), Session().Packet(), *book_);
+  assignment.Input().nachKontoId = kSparbuch;
+  ASSERT_EQ(assignment.CheckAndAssign(), 1);
+  Session().ReadFiles();
+  EXPECT_EQ(Session().RowRecord(0)->accountText, "Sparbuch");
+  EXPECT_EQ(Session().RowRecord(0)->accountId, kSparbuch);
 }
 
 TEST_F(ImportSessionTest, MissingFileSaysSoAndReadsNothing) {
