@@ -150,7 +150,14 @@ CRuleScreen::CRuleScreen(CRuleScreenOpening opening, QWidget* parent)
   MakeExclusive({kWarningId, kErrorId});
 }
 
-CRuleScreen::~CRuleScreen() = default;
+// The fields are destroyed after the screen's own part and still signal
+// that they lose the focus: nothing of them may reach this screen then.
+CRuleScreen::~CRuleScreen() {
+  for (const CControlDescriptor& entry : Controls()) {
+    if (entry.controlId == 0) break;
+    if (QWidget* widget = Control(entry.controlId)) disconnect(widget, nullptr, this, nullptr);
+  }
+}
 
 void CRuleScreen::CreateTop() {
   foundList_ = Placed(new QTreeView(this), 10, 10, 880, 150);

@@ -354,6 +354,32 @@ TEST_F(RuleScreenTest, TheContractButtonHandsBackTheNewContract) {
   EXPECT_NE(std::find(log.begin(), log.end(), "Speichern der Regel erfolgreich"), log.end());
 }
 
+// While the transfer screen assigns a record, an existing contract is
+// first compared with it (STRING 151); then the contract screen opens on it.
+TEST_F(RuleScreenTest, TheContractButtonComparesAnExistingContractWithTheRecordBeingAssigned) {
+  CImportRecord& record = AddRecord("MIETE MAERZ", -410.0, CDate::FromYmd(2009, 3, 1));
+  std::unique_ptr<CImportRegelData> rule = NewScreenRule();
+  CVertrag& rent = *book_.Book().Contracts()->FindContractByName("Miete", MonthId(2009, 3));
+  rule->VertragId = rent.PostenId;
+  CRuleScreen screen({.rule = rule.get(), .assigning = &record});
+  screen.show();
+  book_.Messages().Answer(kAnswerOther);  // Cancel ends the comparison
+  QString opened;
+  OnNextModal([&opened](QWidget& modal) {
+    auto& contracts = static_cast<CContractScreen&>(modal);
+    opened = contracts.ControlText(CContractScreen::kNameId);
+    contracts.CancelEdit();
+    if (contracts.SaveAndClose()) contracts.accept();
+  });
+  screen.EditContract();
+  ASSERT_EQ(book_.Messages().Texts().size(), 1u);
+  EXPECT_NE(book_.Messages().Texts().front().find("des Importdatensatzes unterscheidet sich von"), std::string::npos);
+  EXPECT_EQ(opened, "Miete");
+  EXPECT_EQ(screen.ControlText(S::kContractId), "Miete") << "a contract only edited stays chosen";
+  EXPECT_DOUBLE_EQ(rent.Betrag, 400.0);
+  screen.reject();
+}
+
 }  // namespace
 
 namespace {
