@@ -148,6 +148,7 @@ TEST_F(ImportScreensTest, StatementIsTransferredRecordByRecordAndReadAgainTransf
     EXPECT_EQ(on140.ControlText(CTransferScreen::kStatusId).toStdString(),
               "Fehler:\nDer Betrag übersteigt die maximale Abweichung von 50,00 EUR!\n"
               "Der Datensatz kann nicht importiert werden!");
+    SaveScreenshot(on140, "dialog140-import-uebernahme-fehler");
     Press(on140, CTransferScreen::kAssignId);
     EXPECT_EQ(on140.Assignment().Record().assignment, kAssignmentOpen);
     on140.SelectIndex(CTransferScreen::kRuleId, 0);
