@@ -17,6 +17,11 @@ std::string StoredText(std::string_view text) { return TruncateUtf8(text, kTextC
 
 bool IsIdOrName(std::string_view column) { return column == "ImportFormatId" || column == "Bezeichnung"; }
 
+bool IsFileBinding(std::string_view column) {
+  return column == "AutoReadInPath" || column == "DateiNameGleich" || column == "DateiNameTeilweiseGleich" ||
+         column == "DateiNameKennstring" || column == "DateiEndungGleich" || column == "DateiEndung";
+}
+
 }  // namespace
 
 void CImportFormatData::CopySettingsFrom(const CImportFormatData& other) {
@@ -28,6 +33,18 @@ void CImportFormatData::CopySettingsFrom(const CImportFormatData& other) {
     std::visit([&](auto* to) { *to = *std::get<decltype(to)>(source.Fields()[i].Member()); },
                target.Fields()[i].Member());
   }
+}
+
+bool CImportFormatData::SameLayoutAs(const CImportFormatData& other) const {
+  int noBook = 0;
+  const CFieldTable mine = const_cast<CImportFormatData*>(this)->Fields(noBook);
+  const CFieldTable theirs = const_cast<CImportFormatData&>(other).Fields(noBook);
+  for (std::size_t i = 0; i < mine.Fields().size(); ++i) {
+    const std::string_view column = mine.Fields()[i].Name();
+    if (IsIdOrName(column) || IsFileBinding(column)) continue;
+    if (mine.Fields()[i].SqlValue(false) != theirs.Fields()[i].SqlValue(false)) return false;
+  }
+  return true;
 }
 
 CImportFormatData::EFileBinding CImportFormatData::BindingTo(std::string_view fileName) const {

@@ -21,6 +21,9 @@ class CImportFormatData : public CImportFormatRow {
 
   // Copies every setting of `other` except the id and the name.
   void CopySettingsFrom(const CImportFormatData& other);
+  // Whether `other` reads files the same way: every setting but the id,
+  // the name and the file-name binding is equal.
+  bool SameLayoutAs(const CImportFormatData& other) const;
 
   // How closely the format is bound to a file name: not at all, by its
   // extension (or by nothing: every file), by a part of the name, by the

@@ -104,7 +104,9 @@ void CMaskDataRow::BindFields(CFieldTable& fields)
     fields.Bind("Gehaeuft", Gehaeuft);
     fields.Bind("Vertragstyp", Vertragstyp);
     fields.Bind("StatTyp", StatTyp);
-    fields.Bind("LastImportFileName", LastImportFileName);
+    // The import screen keeps its file or folder here; a cut path would
+    // lose the user's way back to it.
+    fields.BindWhole("LastImportFileName", LastImportFileName);
 }
 
 const CTableInfo& CReportRow::Info()

@@ -44,7 +44,9 @@ std::string CFieldDef::SqlValue(bool quoteDate) const
 {
     return std::visit(COverloaded{[](int* value) { return StrFormat("%d", *value); },
                                   [this](double* value) { return FloatingSqlValue(m_name, *value); },
-                                  [](std::string* value) {
+                                  [this](std::string* value) {
+                                      if (m_cut == ETextCut::Whole)
+                                          return QuoteSqlText(*value);
                                       return QuoteSqlText(TruncateUtf8(*value, kTextColumnLength));
                                   },
                                   [quoteDate](CDate* value) {

@@ -23,7 +23,12 @@ class CFieldDef {
 public:
     using CMember = std::variant<int*, double*, std::string*, CDate*>;
 
-    CFieldDef(std::string_view name, CMember member) : m_name(name), m_member(member) {}
+    // A text field bound whole keeps every character: a column that holds a
+    // path must not lose its end to the cut.
+    enum class ETextCut { Cut, Whole };
+
+    CFieldDef(std::string_view name, CMember member, ETextCut cut = ETextCut::Cut)
+        : m_name(name), m_member(member), m_cut(cut) {}
 
     std::string_view Name() const { return m_name; }
     EFieldKind Kind() const;
@@ -31,7 +36,7 @@ public:
 
     // The value as SQL text: integers "%d", floating values "%f" (six
     // decimals, a point), texts quoted (see QuoteSqlText) and cut to
-    // kTextColumnLength characters, dates "%04d%02d%02d", quoted only when
+    // kTextColumnLength characters unless bound whole, dates "%04d%02d%02d", quoted only when
     // `quoteDate`. Throws CDatabaseError for a floating value that is not a
     // finite number.
     std::string SqlValue(bool quoteDate) const;
@@ -42,6 +47,7 @@ public:
 private:
     std::string_view m_name;
     CMember m_member;
+    ETextCut m_cut;
 };
 
 // The columns of one record in table order, each bound to a member of that
@@ -54,6 +60,11 @@ public:
     void Bind(std::string_view name, double& member) { m_fields.emplace_back(name, &member); }
     void Bind(std::string_view name, std::string& member) { m_fields.emplace_back(name, &member); }
     void Bind(std::string_view name, CDate& member) { m_fields.emplace_back(name, &member); }
+    // A text column whose value is never cut (a file path).
+    void BindWhole(std::string_view name, std::string& member)
+    {
+        m_fields.emplace_back(name, &member, CFieldDef::ETextCut::Whole);
+    }
 
     const std::vector<CFieldDef>& Fields() const { return m_fields; }
     // The field of that exact name, or null.

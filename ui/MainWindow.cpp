@@ -15,6 +15,7 @@
 #include "accounting/screens/ContractScreen.h"
 #include "accounting/screens/EntryScreen.h"
 #include "accounting/screens/MonthClosingScreen.h"
+#include "import/screens/ImportRecordsScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/ColorTable.h"
@@ -77,7 +78,7 @@ constexpr CControlDescriptor kMainWindowControls[] = {
 };
 
 constexpr int kBookkeepingButtons[] = {CMainWindow::kAccountsId, CMainWindow::kEntriesId, CMainWindow::kContractsId,
-                                       CMainWindow::kClosingId};
+                                       CMainWindow::kClosingId, CMainWindow::kImportId};
 
 bool HasBook() { return HasBookData() && BookData().Database() && BookData().Months() && !BookData().NoBook(); }
 
@@ -99,7 +100,8 @@ CClosingEditOpener ClosingEditOpener(QWidget& parent) {
   };
 }
 
-// The bookkeeping screens the program opens from buttons 1000 to 1003.
+// The bookkeeping screens the program opens from buttons 1000 to 1003 and
+// the import (1408).
 CScreenOpeners ProgramScreenOpeners() {
   CScreenOpeners openers;
   openers[CMainWindow::kAccountsId] = Opens<CAccountScreen>();
@@ -110,6 +112,10 @@ CScreenOpeners ProgramScreenOpeners() {
   };
   openers[CMainWindow::kClosingId] = [](QWidget& parent) {
     CMonthClosingScreen screen(ClosingEditOpener(parent), &parent);
+    screen.exec();
+  };
+  openers[CMainWindow::kImportId] = [](QWidget& parent) {
+    CImportRecordsScreen screen({}, &parent);
     screen.exec();
   };
   return openers;
@@ -416,7 +422,7 @@ void CMainWindow::AfterBookkeepingScreen(int buttonId) {
   }
   // The contract screen may have dropped or replaced contract records the
   // entries still point at.
-  if (buttonId == kContractsId) RelinkContractEntries();
+  if (buttonId == kContractsId || buttonId == kImportId) RelinkContractEntries();
   AfterWorkingScreen();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/RowDelegate.h"
 
+#include <QIcon>
 #include <QPainter>
 
 #include "model/ColorTable.h"
@@ -18,7 +19,14 @@ void CRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
                            : TextColour(index, option.palette.color(QPalette::WindowText)));
   painter->setFont(option.font);
-  const QRect text = option.rect.adjusted(kTextInset, 0, -kTextInset, 0);
+  QRect text = option.rect.adjusted(kTextInset, 0, -kTextInset, 0);
+  // A row's image (the first column of the import list) stands before its text.
+  const QVariant decoration = index.data(Qt::DecorationRole);
+  if (decoration.canConvert<QIcon>() && !decoration.value<QIcon>().isNull()) {
+    const QRect image(text.left(), text.top() + (text.height() - kImageSize) / 2, kImageSize, kImageSize);
+    decoration.value<QIcon>().paint(painter, image);
+    text.setLeft(image.right() + kTextInset);
+  }
   const QString shown = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
                                                       text.width());
   const int alignment = index.data(Qt::TextAlignmentRole).isValid() ? index.data(Qt::TextAlignmentRole).toInt()

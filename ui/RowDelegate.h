@@ -3,7 +3,8 @@
 // The rows of the screens' lists that are drawn by the program: the list's
 // background (or the selection colours when selected), the window text
 // colour or, when the row carries a colour-table slot other than 0, that
-// slot's colour; each cell's text inset by 6 units on both sides, a focus
+// slot's colour; each cell's text inset by 6 units on both sides (after the
+// row's image where it has one), a focus
 // frame on the focused row, rows 30 units high.
 
 #include <QStyledItemDelegate>
@@ -17,6 +18,7 @@ class CRowDelegate : public QStyledItemDelegate {
  public:
   static constexpr int kRowHeight = 30;
   static constexpr int kTextInset = 6;
+  static constexpr int kImageSize = 16;
 
   using QStyledItemDelegate::QStyledItemDelegate;
 

@@ -5,6 +5,9 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "model/ColorTable.h"
+#include "ui/RowDelegate.h"
+
 CScreenRowsModel::CScreenRowsModel(std::vector<CColumn> columns, CRowCount rowCount, CCellText text, QObject* parent,
                                    CRowIcon icon)
     : QAbstractTableModel(parent),
@@ -12,6 +15,13 @@ CScreenRowsModel::CScreenRowsModel(std::vector<CColumn> columns, CRowCount rowCo
       rowCount_(std::move(rowCount)),
       text_(std::move(text)),
       icon_(std::move(icon)) {}
+
+void CScreenRowsModel::SetRowCheck(CRowChecked checked, CCheckRow check) {
+  checked_ = std::move(checked);
+  check_ = std::move(check);
+}
+
+void CScreenRowsModel::SetRowColour(CRowColour colour) { colour_ = std::move(colour); }
 
 void CScreenRowsModel::Reset() {
   beginResetModel();
@@ -48,8 +58,34 @@ QVariant CScreenRowsModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
       if (index.column() == 0 && icon_) return icon_(index.row());
       return {};
+    case Qt::CheckStateRole:
+      if (index.column() == 0 && checked_) return checked_(index.row()) ? Qt::Checked : Qt::Unchecked;
+      return {};
+    case kColourSlotRole:
+      if (colour_) return colour_(index.row());
+      return {};
+    case Qt::ForegroundRole:
+      // The standard item drawing keeps the check box and the image.
+      if (colour_ && colour_(index.row()) != 0) {
+        const CColor colour = ProcessColorTable().Color(colour_(index.row()));
+        return QColor(colour.red, colour.green, colour.blue);
+      }
+      return {};
     default: return {};
   }
+}
+
+Qt::ItemFlags CScreenRowsModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (index.isValid() && index.column() == 0 && checked_) flags |= Qt::ItemIsUserCheckable;
+  return flags;
+}
+
+bool CScreenRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || !check_) return false;
+  check_(index.row(), value.toInt() == Qt::Checked);
+  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+  return true;
 }
 
 QVariant CScreenRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -28,6 +28,15 @@ class CScreenRowsModel : public QAbstractTableModel {
   CScreenRowsModel(std::vector<CColumn> columns, CRowCount rowCount, CCellText text, QObject* parent,
                    CRowIcon icon = {});
 
+  using CRowChecked = std::function<bool(int row)>;
+  using CCheckRow = std::function<void(int row, bool checked)>;
+  using CRowColour = std::function<int(int row)>;
+  // Column 0 carries a check box the user can tick; ticking calls check,
+  // and the row is drawn anew.
+  void SetRowCheck(CRowChecked checked, CCheckRow check);
+  // The colour-table slot of each row (kColourSlotRole, for CRowDelegate).
+  void SetRowColour(CRowColour colour);
+
   // The rows behind the model changed.
   void Reset();
   // Sets the view's model, column widths (at least the heading's width)
@@ -37,6 +46,8 @@ class CScreenRowsModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
@@ -44,4 +55,7 @@ class CScreenRowsModel : public QAbstractTableModel {
   CRowCount rowCount_;
   CCellText text_;
   CRowIcon icon_;
+  CRowChecked checked_;
+  CCheckRow check_;
+  CRowColour colour_;
 };

@@ -61,7 +61,9 @@ CImportFile* CImportFiles::Find(int number) {
 
 void CImportFiles::ApplyFormats(const CImportFormat& formats, CTmpFileImport& records, const CAfterFile& afterFile) {
   for (const auto& file : files_) {
-    const CImportFormatData* format = formats.FindForFileName(file->Table().FileName());
+    // A format the user chose for the file goes before the choice by name.
+    const CImportFormatData* format =
+        file->format != nullptr ? file->format : formats.FindForFileName(file->Table().FileName());
     if (!format) continue;
     const int firstRecord = records.Count();
     ParseFile(*file, *format, records);

@@ -28,7 +28,8 @@ class CImportFile {
   int Number() const { return number_; }
   CCsvTable& Table() { return table_; }
   const CCsvTable& Table() const { return table_; }
-  // The format chosen for the file on the format screen; null until then.
+  // The format chosen for the file (in the format list of the import
+  // screen, or on the format screen); null: chosen by the file's name.
   // Non-owning: the format belongs to the format collection.
   const CImportFormatData* format = nullptr;
 
@@ -55,7 +56,8 @@ class CImportFiles {
   // The file with the number, or null.
   CImportFile* Find(int number);
 
-  // Parses every file with the format its name chooses and appends the
+  // Parses every file with its chosen format (CImportFile::format), else
+  // the format its name chooses, and appends the
   // records to `records`; `afterFile` (when given) runs after each parsed
   // file, with the file and the position of its first record, so that the
   // records of that file can be assigned before the next one is read. A

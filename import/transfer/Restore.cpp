@@ -4,9 +4,7 @@
 #include "import/rules/ImportRegel.h"
 #include "import/transfer/UserImport.h"
 
-namespace {
-
-void TakeOverRow(CImportRecord& record, CUserImportData& row, CImportRegel& rules) {
+void RestoreFromRow(CImportRecord& record, CUserImportData& row, CImportRegel& rules) {
   record.userImport = &row;
   record.assignment = row.UserImportStatus;
   if (row.UserImportStatus == kUserImportAssigned) record.checkState = kCheckOk;
@@ -22,15 +20,13 @@ void TakeOverRow(CImportRecord& record, CUserImportData& row, CImportRegel& rule
   if (record.rule == nullptr) record.rule = rules.FindActive(row.RegelId);
 }
 
-}  // namespace
-
 int RestoreAssignments(CTmpFileImport& records, CUserImport& userImports, CImportRegel& rules, int kind) {
   int restored = 0;
   for (const auto& record : records) {
     if (kind != kRestoreAllKinds && record->kind != kind) continue;
     CUserImportData* row = userImports.FindForRecord(*record);
     if (row == nullptr) continue;
-    TakeOverRow(*record, *row, rules);
+    RestoreFromRow(*record, *row, rules);
     ++restored;
   }
   return restored;

@@ -4,9 +4,11 @@
 // (assignment state, kind, transfer text, category, contract and due date,
 // rule). User-interface thread only.
 
+class CImportRecord;
 class CImportRegel;
 class CTmpFileImport;
 class CUserImport;
+class CUserImportData;
 
 // Every kind, for RestoreAssignments.
 inline constexpr int kRestoreAllKinds = 0;
@@ -19,3 +21,7 @@ inline constexpr int kRestoreAllKinds = 0;
 // without a rule gets the active rule of that id (none when it is deleted or
 // inactive). Returns how many records found their row.
 int RestoreAssignments(CTmpFileImport& records, CUserImport& userImports, CImportRegel& rules, int kind);
+
+// The same for one record and its row (the transfer screen restores the
+// record it has just assigned).
+void RestoreFromRow(CImportRecord& record, CUserImportData& row, CImportRegel& rules);

@@ -2,6 +2,7 @@
 
 #include "import/transfer/BalanceRecords.h"
 #include "import/transfer/ImportRecord.h"
+#include "import/transfer/MappingPhases.h"
 #include "import/rules/ImportRegel.h"
 #include "import/rules/RuleChecks.h"
 #include "import/transfer/TransferSnapshot.h"
@@ -58,11 +59,24 @@ bool AssignAfterTest(CImportRecord& record, const CTransferContext& context, CTr
   return false;
 }
 
+// What the transfer screen assigned is what gets written: the account kept
+// in the record's UserImport row goes before the one the account mapping
+// gave the record, and an entry without any account goes to the main
+// account instead of to no account at all.
+void TakeTransferAccount(CImportRecord& record, CBookData& book) {
+  int account = record.userImport != nullptr ? record.userImport->OwnAccountId() : 0;
+  if (account <= 0) account = record.accountId;
+  const bool entry = record.kind == kImportKindEntry || record.kind == kImportKindInterest;
+  if (account <= 0 && entry) account = book.Book().HauptKontoId;
+  if (account > 0 && account != record.accountId) AssignAccount(record, *book.Accounts(), account);
+}
+
 void TransferRecord(CImportRecord& record, const CTransferContext& context, CBookWriter& writer,
                     CTransferResult& result) {
   const int assignmentBefore = record.assignment;
   if (record.assignment == kAssignmentOpen && !AssignAfterTest(record, context, result)) return;
   if (record.assignment != kAssignmentAssigned) return;
+  TakeTransferAccount(record, context.book);
   const CWriteOutcome outcome = writer.Write(record);
   if (!outcome.written) {
     record.assignment = assignmentBefore;

@@ -7,6 +7,7 @@
 #include "accounting/AccountComputation.h"
 #include "accounting/AccountInterest.h"
 #include "accounting/EntryEdit.h"
+#include "import/rules/ImportRegel.h"
 #include "import/transfer/BalanceRecords.h"
 #include "import/transfer/ImportRecord.h"
 #include "import/transfer/UserImport.h"
@@ -49,6 +50,19 @@ CEntryValues PaymentValues(const CVorgang& entry, const CImportRecord& record) {
       values.TarKontoId = record.accountId;
   }
   return values;
+}
+
+// A rule of a transfer ("Transaktion") between two accounts: the accounts
+// the transfer screen kept in the record's row, else the rule's.
+bool TransferAccounts(const CImportRecord& record, int& from, int& to) {
+  if (record.rule == nullptr || record.rule->VorgangsTyp != kEntryTransfer) return false;
+  from = record.rule->VonKontoId;
+  to = record.rule->NachKontoId;
+  if (const CUserImportData* row = record.userImport; row != nullptr && row->VonKontoId > 0 && row->NachKontoId > 0) {
+    from = row->VonKontoId;
+    to = row->NachKontoId;
+  }
+  return from > 0 && to > 0 && from != to;
 }
 
 }  // namespace
@@ -95,6 +109,7 @@ CWriteOutcome CBookWriter::WriteContractPayment(const CImportRecord& record) {
 }
 
 CWriteOutcome CBookWriter::WriteEntry(const CImportRecord& record) {
+  if (record.accountId <= 0) return Refused(kTextNoAccount);
   const int month = MonthIdOfDate(record.date);
   if (!IsLoaded(month)) return Refused(StrFormat(kTextMonthNotLoaded, MonthLabel(month)));
   CEntryValues values;
@@ -105,6 +120,10 @@ CWriteOutcome CBookWriter::WriteEntry(const CImportRecord& record) {
   values.Datum = record.date;
   values.Bestaetigt = ConfirmedFlag(record);
   values.BetrKontoId = record.accountId;
+  if (TransferAccounts(record, values.SrcKontoId, values.TarKontoId)) {
+    values.Typ = kEntryTransfer;
+    values.BetrKontoId = 0;
+  }
   CVorgangList& entries = *book_.Entries();
   CVorgang& entry = entries.NewEntry(*book_.Database(), book_.CurrentBookId(), month);
   WriteEntryValues(entry, values);

@@ -2,7 +2,8 @@
 // Writing one assigned import record into the book, by its kind, through
 // the accounting operations only: a contract payment confirmed (and moved
 // into the booking month when it is paid in another month than due), a new
-// single entry, interest and fees of the account (all the bank's interest
+// single entry (a transfer between the from- and to-account when its rule
+// is one), interest and fees of the account (all the bank's interest
 // and fee bookings of the month together), a confirmed balance (the start
 // balance of the month it states).
 // The accounts a change touched are recomputed: at once where the change

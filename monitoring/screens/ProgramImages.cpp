@@ -50,6 +50,14 @@ QIcon MakeImage(int imageNumber) {
     case kImageExpenseContract: return DrawnSign(QColor(198, 106, 4), QString::fromUtf8("\u2212"));
     case kImageIncomeContract: return DrawnSign(QColor(17, 116, 3), "+");
     case kImageTransferContract: return DrawnSign(QColor(95, 120, 160), QString::fromUtf8("\u21c4"));
+    // The import's records: account lines, balances, single entries and
+    // interest and fees.
+    case 9: return DrawnSign(QColor(43, 80, 198), "i");
+    case 13: return DrawnSign(QColor(150, 40, 40), "K");
+    case 14: return DrawnSign(QColor(17, 116, 3), "E");
+    case 16: return DrawnSign(QColor(95, 120, 160), "T");
+    case 30: return DrawnSign(QColor(17, 116, 3), "%");
+    case 31: return DrawnSign(QColor(198, 106, 4), "%");
     default: return {};
   }
 }

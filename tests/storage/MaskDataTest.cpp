@@ -47,6 +47,19 @@ TEST_F(MaskDataTest, ScreenSettingsRoundTripPerBook)
     EXPECT_TRUE(loaded.IsEmpty());
 }
 
+// The import screen's path keeps every character, quotes included.
+TEST_F(MaskDataTest, ImportPathIsStoredWhole)
+{
+    const std::string path = "/home/jörg/Bank's \"Auszüge\"/" + std::string(120, 'k') + "/Konto 2009.csv";
+    CMaskDataList masks;
+    masks.NewMask(284).LastImportFileName = path;
+    masks.Store(*m_database, 1);
+
+    CMaskDataList loaded;
+    loaded.Load(*m_database, 1);
+    EXPECT_EQ(loaded.FindMask(284)->LastImportFileName, path);
+}
+
 TEST_F(MaskDataTest, FailedLoadKeepsTheList)
 {
     CMaskDataList masks;

@@ -1,0 +1,288 @@
+// The import records screen (284) with its context menu (291) and the
+// transfer screen (140) as real widgets over the import book: a statement
+// read, corrected record by record and transferred into the book, the
+// filter, the menu's commands, the main window's "Import", and the
+// screenshots.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <fstream>
+#include <map>
+
+#include "import/rules/ImportRegel.h"
+#include "import/screens/ImportRecordsScreen.h"
+#include "import/screens/TransferScreen.h"
+#include "import/transfer/MappingTestSupport.h"
+#include "import/transfer/RecordStatus.h"
+#include "ui/MainWindow.h"
+#include "ui/RowDelegate.h"
+#include "ui/ScreenTestSupport.h"
+#include "ui/Screenshot.h"
+
+namespace {
+
+// One April statement of the Giro account: the rent, the salary, three card
+// payments (one of which a second rule also matches), interest and a fee.
+constexpr const char* kStatement =
+    "01.04.2007;MIETE APRIL;-500,00\n"
+    "03.04.2007;KARTE TANKSTELLE;-80,00\n"
+    "05.04.2007;KARTE BAECKER;-30,00\n"
+    "06.04.2007;KARTE REWE;-45,00\n"
+    "30.04.2007;GEHALT APRIL;2100,00\n"
+    "30.04.2007;ZINSEN;1,20\n"
+    "30.04.2007;ENTGELT KONTOFUEHRUNG;-3,50\n";
+
+class ImportScreensTest : public ImportBookFixture {
+ protected:
+  void SetUp() override {
+    ImportBookFixture::SetUp();
+    book_->Book().HauptKontoId = kGiro;
+    AddCsvFormat();
+    AddAccountRule(kGiro);
+    CImportRegelData& rent = AddRule(2, "MIETE");
+    rent.VertragId = kMiete;
+    rent.UebernahmeDirekt = 1;
+    CImportRegelData& card = AddRule(3, "KARTE", "Kartenzahlung");
+    card.UseBetrag = card.BetragPruef = 1;
+    card.OpBetrag = 5;  // kleiner gleich
+    card.Betrag = 50.0;
+    card.UebernahmePruefung = 1;
+    rewe_ = AddRule(3, "REWE", "Einkauf").ImportRegelId;
+    CImportRegelData& salary = AddRule(3, "GEHALT", "Gehalt");
+    salary.UseBetrag = salary.BetragPruef = salary.BetragAbweichung = 1;
+    salary.OpBetrag = 1;
+    salary.Betrag = 2000.0;
+    salary.BetragAbweichungEUR = 50.0;
+    salary.UebernahmePruefung = 2;
+    AddRule(4, "ZINSEN", "Zinsen");
+    AddRule(4, "ENTGELT", "Kontoführung").UebernahmeMeldung = 1;
+    packet_->Store();
+    packet_.reset();
+    dir_.Write("auszug_2007-04.csv", kStatement);
+    SaveImportScreenSettings(*book_->MaskData(), {kApril2007, kApril2007, 1, 0, 1, 1, 0,
+                                                  dir_.File("auszug_2007-04.csv"), 0});
+    book_->MaskData()->Store(Database(), 1);
+  }
+
+  // The transfer screen as the user works it: for each purpose text what
+  // to do on it; OK afterwards.
+  using CScreenWork = std::function<void(CTransferScreen&)>;
+  CImportScreenOpeners Openers() {
+    CImportScreenOpeners openers;
+    openers.choosePath = [](QWidget&, bool) { return std::nullopt; };
+    openers.transferScreen = [this](QWidget& parent, CImportRecord& record) {
+      shownOn140_.push_back(record.description);
+      CTransferScreen screen(record, *CurrentImportPacket(), {}, &parent);
+      screen.show();
+      const auto work = work_.find(record.description);
+      if (work == work_.end()) {
+        screen.reject();
+        return false;
+      }
+      work->second(screen);
+      screen.accept();
+      return screen.result() == QDialog::Accepted;
+    };
+    return openers;
+  }
+  static CImportRecord* Row(CImportRecordsScreen& screen, const std::string& description) {
+    for (int row = 0; CImportRecord* record = screen.RowRecord(row); ++row)
+      if (record->description == description) return record;
+    return nullptr;
+  }
+  static int RowOf(CImportRecordsScreen& screen, const std::string& description) {
+    const CImportRecord* record = Row(screen, description);
+    return record != nullptr ? record->listRow : -1;
+  }
+  static std::string Status(CImportRecordsScreen& screen, const std::string& description) {
+    const CImportRecord* record = Row(screen, description);
+    return record != nullptr ? RecordStatusText(*record) : "(nicht in der Liste)";
+  }
+  static void Press(CDialogBase& screen, int id) { screen.ControlAs<QPushButton>(id)->click(); }
+  int Rows(const std::string& condition) {
+    return CountRows("select count(*) as n from Vorgang where " + condition + ";");
+  }
+
+  int rewe_ = 0;
+  std::map<std::string, CScreenWork> work_;
+  std::vector<std::string> shownOn140_;
+  CScriptedMessages messages_;
+};
+
+TEST_F(ImportScreensTest, StatementIsTransferredRecordByRecordAndReadAgainTransfersNothing) {
+  CImportRecordsScreen screen(Openers());
+  screen.show();
+  ASSERT_NE(screen.Session(), nullptr);
+  ASSERT_EQ(screen.Session()->Rows().size(), 7u);
+  EXPECT_EQ(Status(screen, "MIETE APRIL"), "Ok");
+  EXPECT_EQ(Status(screen, "KARTE TANKSTELLE"), "Warnung");
+  EXPECT_EQ(Status(screen, "KARTE REWE"), "Regelkonflikt");
+  EXPECT_EQ(Status(screen, "GEHALT APRIL"), "Fehler");
+  EXPECT_EQ(screen.List()->model()->index(RowOf(screen, "KARTE REWE"), 5).data().toString(), "Regelkonflikt");
+  EXPECT_EQ(screen.List()->model()->index(RowOf(screen, "KARTE REWE"), 0).data(kColourSlotRole).toInt(), 2);
+  SaveScreenshot(screen, "dialog284-importdatensaetze");
+
+  // The warning is accepted as it is.
+  work_["KARTE TANKSTELLE"] = [](CTransferScreen& on140) {
+    EXPECT_EQ(on140.ControlText(CTransferScreen::kStatusId).toStdString(),
+              "Warnung:\nDer Betrag ist gößer als 50,00 EUR!\n");
+    Press(on140, CTransferScreen::kAssignId);
+  };
+  // Both matching rules are offered; the user takes the REWE rule.
+  work_["KARTE REWE"] = [this](CTransferScreen& on140) {
+    auto* rules = on140.ControlAs<QComboBox>(CTransferScreen::kRuleId);
+    ASSERT_EQ(rules->count(), 3);
+    rules->setCurrentIndex(rules->findText(QString::fromStdString(StrFormat("%d:REWE", rewe_))));
+    EXPECT_EQ(on140.ControlText(CTransferScreen::kTransferTextId), "Einkauf");
+    SaveScreenshot(on140, "dialog140-import-uebernahme");
+    Press(on140, CTransferScreen::kAssignId);
+  };
+  // The error cannot be assigned by its rule: the salary goes in without one.
+  work_["GEHALT APRIL"] = [](CTransferScreen& on140) {
+    EXPECT_EQ(on140.ControlText(CTransferScreen::kStatusId).toStdString(),
+              "Fehler:\nDer Betrag übersteigt die maximale Abweichung von 50,00 EUR!\n"
+              "Der Datensatz kann nicht importiert werden!");
+    SaveScreenshot(on140, "dialog140-import-uebernahme-fehler");
+    Press(on140, CTransferScreen::kAssignId);
+    EXPECT_EQ(on140.Assignment().Record().assignment, kAssignmentOpen);
+    on140.SelectIndex(CTransferScreen::kRuleId, 0);
+    on140.SetControlText(CTransferScreen::kTransferTextId, "Gehalt April");
+    on140.SetChecked(CTransferScreen::kConfirmedId, true);
+    Press(on140, CTransferScreen::kAssignId);
+    EXPECT_EQ(on140.ControlText(CTransferScreen::kAssignId), "Zuweisung\nzurücksetzen");
+  };
+  // The fee rule asks before every transfer.
+  work_["ENTGELT KONTOFUEHRUNG"] = [](CTransferScreen& on140) { Press(on140, CTransferScreen::kAssignId); };
+
+  Press(screen, CImportRecordsScreen::kTransferId);
+  EXPECT_EQ(shownOn140_, (std::vector<std::string>{"KARTE TANKSTELLE", "KARTE REWE", "GEHALT APRIL",
+                                                  "ENTGELT KONTOFUEHRUNG"}));
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"Sie müssen erst den benutzerdefinierten Fehler beseitigen."}));
+
+  EXPECT_EQ(Rows("PostenId = 176 and MonatId = 76 and Datum = '20070401' and Betrag = 500 and Bestaetigt = 1"), 1);
+  EXPECT_EQ(Rows("Bezeichnung = 'Kartenzahlung' and Typ = 2 and MonatId = 76 and BetrKontoId = 1"), 2);
+  EXPECT_EQ(Rows("Bezeichnung = 'Einkauf' and Betrag = 45 and BetrKontoId = 1"), 1);
+  EXPECT_EQ(Rows("Bezeichnung = 'Gehalt April' and Typ = 1 and Betrag = 2100 and Bestaetigt = 1"), 1);
+  // Interest and the fee of the month as one entry of the account.
+  EXPECT_EQ(Rows("MonatId = 76 and RefVertragPostenId = -3 and Typ = 2 and abs(Betrag - 2.3) < 0.001"), 1);
+  EXPECT_EQ(CountRows("select count(*) as n from UserImport where UserImportStatus = 2;"), 7);
+  for (int row = 0; CImportRecord* record = screen.RowRecord(row); ++row)
+    ADD_FAILURE() << record->description << " is still shown with imported records hidden";
+
+  // The same statement once more: everything is known as imported.
+  const std::string before = BookRows();
+  shownOn140_.clear();
+  screen.SetChecked(CImportRecordsScreen::kShowImportedId, true);
+  ASSERT_EQ(screen.Session()->Rows().size(), 7u);
+  EXPECT_EQ(Status(screen, "GEHALT APRIL"), "importiert");
+  Press(screen, CImportRecordsScreen::kTransferId);
+  EXPECT_TRUE(shownOn140_.empty());
+  EXPECT_EQ(BookRows(), before);
+  screen.reject();
+}
+
+// The filter, the context menu and its commands with their log lines, and
+// the settings kept for the next opening.
+TEST_F(ImportScreensTest, FilterAndContextMenuWorkOnTheRecordsAndClosingKeepsTheSettings) {
+  {
+    CImportRecordsScreen screen(Openers());
+    screen.show();
+    ASSERT_EQ(screen.Session()->Rows().size(), 7u);
+
+    // A record no rule matches: undetermined, hidden without "nicht
+    // zugeordnete"; problems stay visible.
+    const std::string unknown = "UEBERWEISUNG OMA";
+    std::ofstream(dir_.File("auszug_2007-04.csv"), std::ios::app) << "07.04.2007;" << unknown << ";25,00\n";
+    Press(screen, CImportRecordsScreen::kReadAgainId);
+    ASSERT_EQ(Status(screen, unknown), "undefiniert");
+    screen.SetChecked(CImportRecordsScreen::kShowUnassignedId, false);
+    EXPECT_EQ(Row(screen, unknown), nullptr);
+    EXPECT_NE(Row(screen, "KARTE REWE"), nullptr);
+    EXPECT_NE(Row(screen, "GEHALT APRIL"), nullptr);
+    screen.SetChecked(CImportRecordsScreen::kShowUnassignedId, true);
+
+    // Menu 291: without a rule "NEU", "Nicht importieren" only while open.
+    std::unique_ptr<QMenu> menu = screen.ContextMenu(RowOf(screen, unknown));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), "Menu Regel NEU");
+    std::map<int, bool> enabled;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) enabled[action->data().toInt()] = action->isEnabled();
+    EXPECT_EQ(enabled, (std::map<int, bool>{{32781, true}, {32782, true}, {32788, true}, {32789, false}}));
+    menu->popup(screen.mapToGlobal(QPoint(200, 260)));
+    SaveScreenshot(*menu, "menu291-kontextmenue");
+    menu->hide();
+    EXPECT_EQ(screen.ContextMenu(RowOf(screen, "MIETE APRIL"))->title(), "Menu Regel BEARBEITEN");
+
+    screen.RunCommand(CImportRecordsScreen::kCommandNotToImport, RowOf(screen, unknown));
+    EXPECT_EQ(Status(screen, unknown), "Ok");
+    EXPECT_EQ(Row(screen, unknown)->transferText, "keine Übernahme");
+    std::unique_ptr<QMenu> assigned = screen.ContextMenu(RowOf(screen, unknown));
+    for (QAction* action : assigned->actions()) {
+      if (action->data().toInt() == CImportRecordsScreen::kCommandNotToImport) {
+        EXPECT_FALSE(action->isEnabled());
+      }
+      if (action->data().toInt() == CImportRecordsScreen::kCommandResetStatus) {
+        EXPECT_TRUE(action->isEnabled());
+      }
+    }
+    screen.RunCommand(CImportRecordsScreen::kCommandResetStatus, RowOf(screen, unknown));
+    EXPECT_EQ(Status(screen, unknown), "undefiniert");
+
+    // A double-click on the record opens 140; cancelled, nothing changes.
+    screen.OpenTransferScreen(RowOf(screen, unknown));
+    EXPECT_EQ(shownOn140_, (std::vector<std::string>{unknown}));
+    EXPECT_EQ(Status(screen, unknown), "undefiniert");
+
+    screen.SetChecked(CImportRecordsScreen::kWholeRangeId, false);
+    screen.SelectIndex(CImportRecordsScreen::kFormatId, 2);  // "Testbank": read again with it
+    EXPECT_NE(Row(screen, "MIETE APRIL"), nullptr);
+    screen.reject();
+    EXPECT_EQ(CurrentImportPacket(), nullptr);
+  }
+  const std::vector<std::string> log = LogLines();
+  for (const char* line : {"Init Importmaske", "Vor New CImportPacket", "Import laden erfolgreich",
+                           "No Import durchgeführt", "Status zurücksetzen durchgeführt",
+                           "Kontext-Menubearbeitung abgeschlosen.", "Maskenneuinitialisierung abgeschlossen.",
+                           "open Dialog 284.", "close Dialog 284."})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+  EXPECT_EQ(CountRows("select count(*) as n from MaskData where MaskId = 284 and GroupBy = 0 and Vertragstyp = 2;"),
+            1);
+
+  CImportRecordsScreen again(Openers());
+  again.show();
+  EXPECT_FALSE(again.IsChecked(CImportRecordsScreen::kWholeRangeId));
+  EXPECT_EQ(again.SelectedIndex(CImportRecordsScreen::kFormatId), 2);
+  EXPECT_EQ(again.ControlText(CImportRecordsScreen::kPathId).toStdString(), dir_.File("auszug_2007-04.csv"));
+  again.SetChecked(CImportRecordsScreen::kFolderId, true);
+  EXPECT_EQ(again.SelectedIndex(CImportRecordsScreen::kFormatId), 0);
+  EXPECT_FALSE(again.Control(CImportRecordsScreen::kFormatId)->isEnabled());
+  again.reject();
+}
+
+TEST_F(ImportScreensTest, MainWindowsImportOpensTheRecordsScreen) {
+  CFixedPreselection preselection;
+  CMainWindow window(&preselection);
+  window.show();
+  ASSERT_TRUE(window.Control(CMainWindow::kImportId)->isEnabled());
+  std::size_t rows = 0;
+  OnNextModal([&rows](QWidget& modal) {
+    auto* screen = qobject_cast<CImportRecordsScreen*>(&modal);
+    ASSERT_NE(screen, nullptr);
+    rows = screen->Session()->Rows().size();
+    screen->reject();
+  });
+  window.ControlAs<QPushButton>(CMainWindow::kImportId)->click();
+  EXPECT_EQ(rows, 7u);
+  const std::vector<std::string> log = LogLines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Init Importmaske"), log.end());
+  window.hide();
+}
+
+}  // namespace
