@@ -246,6 +246,30 @@ QPointF TextOrigin(const CChartText& text, const QFontMetricsF& metrics, const Q
   return {x, y + metrics.ascent()};
 }
 
+// A shape hatched for a printer without colour: white beneath, so that it
+// hides what lies behind it like a filled one, the pattern in the slot's
+// colour scaled to the device's resolution, a black outline.
+class CHatching {
+ public:
+  CHatching(QPainter& painter, double lineWidth) : painter_(painter), lineWidth_(lineWidth) {}
+
+  template <class Draw>
+  void Fill(const QColor& color, int slot, Draw draw) {
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(Qt::white);
+    draw();
+    QBrush hatch(color, ChartPattern(slot));
+    hatch.setTransform(QTransform::fromScale(lineWidth_, lineWidth_));
+    painter_.setBrush(hatch);
+    painter_.setPen(QPen(Qt::black, lineWidth_));
+    draw();
+  }
+
+ private:
+  QPainter& painter_;
+  double lineWidth_;
+};
+
 // Faces without antialiasing, the ones painted over left out; colorOf
 // gives a face's colour.
 template <class ColorOf>
@@ -294,6 +318,37 @@ void DrawLines(QPainter& painter, const CChartScene& scene, const CColorTable& c
   }
 }
 
+// The scene for a printer without colour. Every face is drawn: a hatched
+// face does not cover its pixels the way the culler reckons.
+void PaintHatchedScene(QPainter& painter, const CChartScene& scene, const CColorTable& colors,
+                       const CChartPaintOptions& options) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, options.antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing, options.antialiasing);
+  CHatching hatching(painter, options.lineWidth);
+  for (const CChartBox& box : scene.boxes) {
+    const QColor color = ToQColor(colors.Color(box.color));
+    if (box.filled) {
+      hatching.Fill(color, box.color, [&] { painter.drawRect(ToQRect(box.rect)); });
+    } else {
+      painter.setPen(QPen(color, options.lineWidth));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(ToQRect(box.rect));
+    }
+  }
+  DrawLines(painter, scene, colors, options.lineWidth);
+  for (const CChartFace& face : scene.faces)
+    hatching.Fill(ToQColor(colors.Color(face.color, face.shade)), face.color, [&] { FillFace(painter, face); });
+  for (const CChartPolyline& line : scene.polylines)
+    DrawPolyline(painter, line, ToQColor(colors.Color(line.color)), options.lineWidth);
+  for (const CChartSector& sector : scene.sectors)
+    hatching.Fill(ToQColor(colors.Color(sector.color)), sector.color, [&] {
+      painter.drawPie(SectorBounds(sector), Sixteenths(sector.startDegrees), Sixteenths(sector.spanDegrees));
+    });
+  DrawTexts(painter, scene, colors);
+  painter.restore();
+}
+
 // Arial where it is installed, else the metric twin every Linux desktop
 // ships; registered once, before the first chart font is made.
 void SubstituteArial() {
@@ -324,6 +379,10 @@ QColor ToQColor(CColor color) { return {color.red, color.green, color.blue}; }
 
 void PaintChartScene(QPainter& painter, const CChartScene& scene, const CColorTable& colors,
                      const CChartPaintOptions& options) {
+  if (options.patterns) {
+    PaintHatchedScene(painter, scene, colors, options);
+    return;
+  }
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, options.antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing, options.antialiasing);
@@ -366,7 +425,14 @@ std::vector<std::string> PickTexts(const QImage& pick, const CGrafik& chart, con
   return HitTest(chart, x, y, slot);
 }
 
-void PrintChart(QPainter& painter, const CGrafik& chart, const QRectF& pageRect) {
+Qt::BrushStyle ChartPattern(int colorSlot) {
+  static constexpr std::array<Qt::BrushStyle, 8> kPatterns = {
+      Qt::Dense4Pattern, Qt::BDiagPattern,    Qt::FDiagPattern, Qt::CrossPattern,
+      Qt::HorPattern,    Qt::DiagCrossPattern, Qt::VerPattern,   Qt::Dense6Pattern};
+  return kPatterns[static_cast<std::size_t>(std::abs(colorSlot)) % kPatterns.size()];
+}
+
+void PrintChart(QPainter& painter, const CGrafik& chart, const QRectF& pageRect, bool patterns) {
   CGrafik printed = chart;
   CGrafikView view;
   if (chart.View() != nullptr) view = *chart.View();
@@ -377,5 +443,5 @@ void PrintChart(QPainter& painter, const CGrafik& chart, const QRectF& pageRect)
   const CRectF page{pageRect.left(), pageRect.top(), pageRect.right(), pageRect.bottom()};
   const CChartScene scene = BuildPrintScene(printed, page, rowHeight, measurer);
   const double dpi = painter.device() != nullptr ? painter.device()->logicalDpiX() : kScreenDpi;
-  PaintChartScene(painter, scene, ProcessColorTable(), {true, std::max(1.0, dpi / kScreenDpi)});
+  PaintChartScene(painter, scene, ProcessColorTable(), {true, std::max(1.0, dpi / kScreenDpi), patterns});
 }

@@ -46,6 +46,9 @@ struct CChartPaintOptions {
   bool antialiasing = true;
   // The width of lines and outlines in device pixels (printers are finer).
   double lineWidth = 1.0;
+  // For printers without colour: bars, pie sectors and legend swatches are
+  // hatched with a pattern of their colour slot on white, outlined in black.
+  bool patterns = false;
 };
 
 // Draws the scene's shapes in their colours from the table, texts in the
@@ -68,5 +71,10 @@ std::vector<std::string> PickTexts(const QImage& pick, const CGrafik& chart, con
 // the painter's current font (the print font of the page), the text height
 // the print row height of that font on the painter's device. Draws a copy
 // of the chart: the shared view shows the same window on paper but is not
-// changed by printing.
-void PrintChart(QPainter& painter, const CGrafik& chart, const QRectF& pageRect);
+// changed by printing. With patterns the shapes are hatched ("Muster")
+// instead of filled with their colours ("Farbe").
+void PrintChart(QPainter& painter, const CGrafik& chart, const QRectF& pageRect, bool patterns = false);
+
+// The hatching of a colour slot when a chart prints in patterns: the slots
+// of neighbouring series get different patterns.
+Qt::BrushStyle ChartPattern(int colorSlot);

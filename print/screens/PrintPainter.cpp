@@ -85,7 +85,8 @@ class CPagePainter {
     if (page_.chartBand <= 0 || !table_.Chart()) return;
     painter_.save();
     painter_.setFont(PrintQFont(table_.TextFont(), kStyleNormal, table_.DotsPerInch()));
-    PrintChart(painter_, *table_.Chart(), QRectF(0, page_.headerBand, width_, page_.chartBand));
+    PrintChart(painter_, *table_.Chart(), QRectF(0, page_.headerBand, width_, page_.chartBand),
+               table_.ChartInPatterns());
     painter_.restore();
   }
 

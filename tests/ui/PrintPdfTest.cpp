@@ -18,6 +18,7 @@
 #include <string>
 
 #include "forecast/chart/Grafik.h"
+#include "forecast/screens/ChartPainter.h"
 #include "model/ColorTable.h"
 #include "print/PrintTableSupport.h"
 #include "print/PrintTemplatesFixture.h"
@@ -172,7 +173,8 @@ TEST_F(PrintPdfTest, APageDrawsIntoAnImageOfItsOwnResolution) {
   EXPECT_TRUE(image.save(QString::fromStdString((folder / "print_entries_150dpi.png").string())));
 }
 
-TEST_F(PrintPdfTest, AGraphScreensPrintCarriesItsChartAboveTheTableOnPageOne) {
+// Month bars of two accounts over 2009, as a graph screen hands them in.
+CGrafik TwoAccountsOverAYear() {
   CGrafik chart;
   chart.Init(kChartMonthBars, 2, 12);
   chart.SetMonths(97, 108);
@@ -183,6 +185,11 @@ TEST_F(PrintPdfTest, AGraphScreensPrintCarriesItsChartAboveTheTableOnPageOne) {
     chart.SetValue(2, point, 50.0 * (12 - point));
   }
   chart.UpdateRange();
+  return chart;
+}
+
+TEST_F(PrintPdfTest, AGraphScreensPrintCarriesItsChartAboveTheTableOnPageOne) {
+  CGrafik chart = TwoAccountsOverAYear();
   source_.chart = &chart;
   GroupedEntries(60);
   templates_->Current()->InclGrafik = 1;
@@ -207,6 +214,40 @@ TEST_F(PrintPdfTest, AGraphScreensPrintCarriesItsChartAboveTheTableOnPageOne) {
   const std::filesystem::path folder = PELLWICK_SCREENSHOT_DIR;
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(image.save(QString::fromStdString((folder / "print_chart_page1_150dpi.png").string())));
+}
+
+// "Muster": the bars are hatched in their colour on white, so fewer of the
+// band's pixels carry the series colour than when they are filled, but some do.
+TEST_F(PrintPdfTest, AChartPrintedInPatternsHatchesItsBars) {
+  CGrafik chart = TwoAccountsOverAYear();
+  source_.chart = &chart;
+  GroupedEntries(20);
+  templates_->Current()->InclGrafik = 1;
+  const QColor giro = ToQColor(ProcessColorTable().Color(2));
+  const auto colouredPixels = [&](int design, const char* file) {
+    templates_->Current()->GrafikDesign = design;
+    QImage image(1240, 1754, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    image.fill(Qt::white);
+    Build(image);
+    QPainter painter(&image);
+    PaintPrintPage(painter, table_, 1);
+    painter.end();
+    const CPrintPage& first = table_.Pages()[0];
+    int coloured = 0;
+    for (int y = first.headerBand; y < first.headerBand + first.chartBand; ++y)
+      for (int x = 0; x < image.width(); ++x) coloured += image.pixelColor(x, y) == giro;
+    const std::filesystem::path folder = PELLWICK_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    image.save(QString::fromStdString((folder / file).string()));
+    return coloured;
+  };
+  const int filled = colouredPixels(0, "print_chart_colour_150dpi.png");
+  const int hatched = colouredPixels(1, "print_chart_patterns_150dpi.png");
+  EXPECT_GT(hatched, 100);
+  EXPECT_LT(hatched * 2, filled);
+  EXPECT_NE(ChartPattern(2), ChartPattern(4));
 }
 
 TEST_F(PrintPdfTest, AbbrechenInTheProgressDialogStopsThePrint) {
