@@ -9,13 +9,6 @@
 
 namespace {
 
-int SeriesOfColor(const CGrafik& chart, int colorSlot) {
-  if (colorSlot <= 0) return 0;
-  for (const int number : chart.ShownSeries())
-    if (chart.Series(number).color == colorSlot) return number;
-  return 0;
-}
-
 // The position under x (x within the plot).
 int PositionAtX(const CGrafik& chart, const CChartGeometry& geometry, double x) {
   const int offset = static_cast<int>(std::floor((x - geometry.plot.left) / geometry.pixelsPerPosition));
@@ -45,6 +38,13 @@ std::string ShareText(const CGrafik& chart, int number) {
 }
 
 }  // namespace
+
+int SeriesOfColor(const CGrafik& chart, int colorSlot) {
+  if (colorSlot < 0) return 0;
+  for (const int number : chart.ShownSeries())
+    if (chart.Series(number).color == colorSlot) return number;
+  return 0;
+}
 
 int PointAtX(const CGrafik& chart, double x) {
   const CChartGeometry& geometry = chart.Geometry();

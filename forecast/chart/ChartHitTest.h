@@ -6,6 +6,13 @@
 
 class CGrafik;
 
+// No colour slot under the pointer (slot 0 is a colour: "schwarz", the
+// default colour of series 40).
+inline constexpr int kNoColorSlot = -1;
+
+// The first shown series drawn in the colour slot; 0 for none.
+int SeriesOfColor(const CGrafik& chart, int colorSlot);
+
 // The point under the horizontal pixel position x, taking the first month
 // shown into account: for day kinds the month under x and the day within it
 // by the month's real number of days ((month - first month) * 32 + day - 1);
@@ -14,8 +21,8 @@ class CGrafik;
 // never laid out.
 int PointAtX(const CGrafik& chart, double x);
 
-// The texts for the pointer at (x, y) over a pixel in which the colour table
-// found colorSlot (CColorTable::Find with two shades; 0: none): the first
+// The texts for the pointer at (x, y) over a pixel of the colour slot
+// colorSlot (kNoColorSlot: none): the first
 // shown series of that colour is the one pointed at. Empty outside the plot
 // and where no series has the colour.
 //  day kinds: name, "%02d.%02d.%04d" of the point's day, "EUR %0.2f";

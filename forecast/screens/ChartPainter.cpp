@@ -349,6 +349,19 @@ void PaintHatchedScene(QPainter& painter, const CChartScene& scene, const CColor
   painter.restore();
 }
 
+// A pick pixel's colour slot. The colour table's search never yields slot 0
+// (and finds black in an empty slot), yet slot 0 is series 40's default
+// colour: a pixel that names no shown series through the table but is
+// slot 0 or one of its shades is slot 0.
+int PickedSlot(const CGrafik& chart, const CColorTable& colors, CColor pixel) {
+  constexpr int kShades = 2;
+  const int found = colors.Find(pixel, kShades);
+  if (found != 0 && SeriesOfColor(chart, found) != 0) return found;
+  for (int shade = 0; shade <= kShades; ++shade)
+    if (CColorTable::Similar(colors.Color(0, shade), pixel, kColorTolerance)) return 0;
+  return found != 0 ? found : kNoColorSlot;
+}
+
 // Arial where it is installed, else the metric twin every Linux desktop
 // ships; registered once, before the first chart font is made.
 void SubstituteArial() {
@@ -421,8 +434,7 @@ std::vector<std::string> PickTexts(const QImage& pick, const CGrafik& chart, con
   const QPoint pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
   if (!pick.valid(pixel)) return {};
   const QColor color = pick.pixelColor(pixel);
-  const int slot = colors.Find({color.red(), color.green(), color.blue()}, 2);
-  return HitTest(chart, x, y, slot);
+  return HitTest(chart, x, y, PickedSlot(chart, colors, {color.red(), color.green(), color.blue()}));
 }
 
 Qt::BrushStyle ChartPattern(int colorSlot) {
@@ -432,13 +444,13 @@ Qt::BrushStyle ChartPattern(int colorSlot) {
   return kPatterns[static_cast<std::size_t>(std::abs(colorSlot)) % kPatterns.size()];
 }
 
-void PrintChart(QPainter& painter, const CGrafik& chart, const QRectF& pageRect, bool patterns) {
+void PrintChart(QPainter& painter, const CGrafik& chart, const QRectF& pageRect, bool patterns, int rowHeight) {
   CGrafik printed = chart;
   CGrafikView view;
   if (chart.View() != nullptr) view = *chart.View();
   printed.SetView(&view);
   const QFontMetricsF metrics(painter.font(), painter.device());
-  const int rowHeight = static_cast<int>(std::ceil(metrics.height() + metrics.leading() + kPrintRowExtra));
+  if (rowHeight <= 0) rowHeight = static_cast<int>(std::ceil(metrics.height() + metrics.leading() + kPrintRowExtra));
   const CQtTextMeasurer measurer(painter.font(), painter.device());
   const CRectF page{pageRect.left(), pageRect.top(), pageRect.right(), pageRect.bottom()};
   const CChartScene scene = BuildPrintScene(printed, page, rowHeight, measurer);

@@ -62,8 +62,9 @@ void PaintChartScene(QPainter& painter, const CChartScene& scene, const CColorTa
 QImage RenderPickImage(const CChartScene& scene, const CGrafik& chart, const CColorTable& colors);
 
 // The pointer texts for (x, y) read from the pick image: the pixel's colour
-// looked up in the colour table (each colour and its two shades), then the
-// chart's texts for that colour. Empty outside the image or the plot.
+// looked up in the colour table (each colour and its two shades; slot 0,
+// which the table's search skips, is recognised here), then the chart's
+// texts for that colour. Empty outside the image or the plot.
 std::vector<std::string> PickTexts(const QImage& pick, const CGrafik& chart, const CColorTable& colors, double x,
                                    double y);
 
@@ -72,8 +73,11 @@ std::vector<std::string> PickTexts(const QImage& pick, const CGrafik& chart, con
 // the print row height of that font on the painter's device. Draws a copy
 // of the chart: the shared view shows the same window on paper but is not
 // changed by printing. With patterns the shapes are hatched ("Muster")
-// instead of filled with their colours ("Farbe").
-void PrintChart(QPainter& painter, const CGrafik& chart, const QRectF& pageRect, bool patterns = false);
+// instead of filled with their colours ("Farbe"). rowHeight: the print
+// table's row height, which the legend's rows and the labels take as their
+// text height; 0 reckons it from the painter's font.
+void PrintChart(QPainter& painter, const CGrafik& chart, const QRectF& pageRect, bool patterns = false,
+                int rowHeight = 0);
 
 // The hatching of a colour slot when a chart prints in patterns: the slots
 // of neighbouring series get different patterns.

@@ -86,7 +86,7 @@ class CPagePainter {
     painter_.save();
     painter_.setFont(PrintQFont(table_.TextFont(), kStyleNormal, table_.DotsPerInch()));
     PrintChart(painter_, *table_.Chart(), QRectF(0, page_.headerBand, width_, page_.chartBand),
-               table_.ChartInPatterns());
+               table_.ChartInPatterns(), table_.RowHeight());
     painter_.restore();
   }
 
@@ -137,6 +137,9 @@ void SetPrintOrientation(QPagedPaintDevice& device, bool landscape) {
 }
 
 int PrintTableDocument(QPagedPaintDevice& device, const CPrintTable& table, QWidget* progressParent) {
+  // The template decides portrait or landscape, whatever the device was
+  // left at; the pages are then scaled into it.
+  SetPrintOrientation(device, table.Landscape());
   QPainter painter;
   if (!painter.begin(&device)) {
     ErrorString(kStringJobNotStarted);

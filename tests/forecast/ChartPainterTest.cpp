@@ -201,6 +201,28 @@ TEST(ChartPainterTest, TheHitTestOfADownwardBarNamesItsSeriesFromThePickImage) {
         << nothing.x() << "," << nothing.y();
 }
 
+// Series 40 takes colour 0 by default, which the colour table's search
+// never yields; the pick image still names it, up and down.
+TEST(ChartPainterTest, TheHitTestNamesSeriesFortyInColourZero) {
+  CGrafik chart;
+  chart.Init(kChartMonthBars, 40, 2);
+  chart.SetMonths(kJanuary2008, kJanuary2008 + 1);
+  for (int id = 1; id < 40; ++id) chart.HideSeries(id);
+  chart.SetSeries(40, "Bargeld", 0);
+  chart.SetValue(40, 0, 400.0);
+  chart.SetValue(40, 1, -200.0);
+  ASSERT_EQ(chart.SeriesColor(40), 0);
+  const CChartScene scene = QtScene(chart, 400, 300);
+  const QImage pick = RenderPickImage(scene, chart, StandardColors());
+  const std::vector<CChartFace> faces = FacesOf(scene, 40);
+  ASSERT_FALSE(faces.empty());
+  EXPECT_EQ(PickTexts(pick, chart, StandardColors(), Centre(faces.front()).x(), Centre(faces.front()).y()),
+            (std::vector<std::string>{"Bargeld", "Januar 2008", "EUR 400.00"}));
+  EXPECT_EQ(PickTexts(pick, chart, StandardColors(), Centre(faces.back()).x(), Centre(faces.back()).y()).front(),
+            "Bargeld");
+  EXPECT_TRUE(PickTexts(pick, chart, StandardColors(), scene.plot.left + 2, scene.plot.top + 2).empty());
+}
+
 void MoveMouse(QWidget& widget, QPointF at) {
   QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&widget, &move);

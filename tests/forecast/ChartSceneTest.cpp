@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forecast/chart/ChartHitTest.h"
+#include "storage/StrFormat.h"
 #include "forecast/chart/ChartLayout.h"
 #include "forecast/chart/Grafik.h"
 #include "tests/forecast/ChartFixture.h"
@@ -348,6 +349,32 @@ TEST(ChartSceneTest, APrintedChartMakesRoomForItsLabelsAndAddsALegend) {
   ASSERT_FALSE(faces.empty());
   EXPECT_NEAR(faces[1].corners[1].x - faces[1].corners[0].x, 40.0, 1e-9);
   EXPECT_NEAR(faces[1].corners[1].y - faces[1].corners[0].y, -20.0, 1e-9);
+}
+
+// The print table reserves four rows below the chart's half page; a legend
+// of 30 accounts needs more, so the plot gives up height and the legend
+// still ends inside the rectangle it was given.
+TEST(ChartSceneTest, APrintedLegendOfManySeriesStaysInsideItsBand) {
+  CGrafik chart;
+  chart.Init(kChartMonthBars, 30, 2);
+  chart.SetMonths(kJanuary2008, kJanuary2008 + 1);
+  for (int id = 1; id <= 30; ++id) {
+    chart.SetSeries(id, StrFormat("Konto %02d", id), 0);
+    chart.SetValue(id, 0, 100.0 * id);
+  }
+  chart.UpdateRange();
+  const CRectF band{0, 0, 1000, 4 * 40 + 500};
+  const CChartScene scene = BuildPrintScene(chart, band, 40, TenPixelMeasurer());
+  ASSERT_EQ(scene.boxes.size(), 31u);
+  EXPECT_LE(scene.boxes[0].rect.bottom, band.bottom);
+  EXPECT_GT(scene.boxes[0].rect.top, scene.plot.bottom);
+  EXPECT_GT(scene.plot.Height(), 50.0);
+  EXPECT_EQ(scene.texts.back().text, "Konto 30");
+  // A legend that fits leaves the plot its half page.
+  chart.Init(kChartMonthBars, 2, 2);
+  chart.SetMonths(kJanuary2008, kJanuary2008 + 1);
+  FillSeries(chart, {{"Girokonto", {800.0}}, {"Sparbuch", {100.0}}});
+  EXPECT_EQ(BuildPrintScene(chart, band, 40, TenPixelMeasurer()).plot.bottom, 500 - kPlotBottomInset);
 }
 
 }  // namespace

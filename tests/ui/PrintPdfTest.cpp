@@ -250,6 +250,20 @@ TEST_F(PrintPdfTest, AChartPrintedInPatternsHatchesItsBars) {
   EXPECT_NE(ChartPattern(2), ChartPattern(4));
 }
 
+// "Querformat" in the template turns the pages, whatever the device was
+// left at.
+TEST_F(PrintPdfTest, ALandscapeTemplatePrintsLandscapePages) {
+  const std::string pdf = dir_.File("Quer.pdf");
+  QPdfWriter writer(QString::fromStdString(pdf));
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  SetPrintOrientation(writer, false);
+  GroupedEntries(5);
+  templates_->Current()->SeitenFormat = 1;
+  Build(writer);
+  ASSERT_EQ(PrintTableDocument(writer, table_), 1);
+  EXPECT_THAT(Run("pdfinfo", {QString::fromStdString(pdf)}), HasSubstr("842 x 595 pts"));
+}
+
 TEST_F(PrintPdfTest, AbbrechenInTheProgressDialogStopsThePrint) {
   QPdfWriter writer(QString::fromStdString(dir_.File("Abbruch.pdf")));
   writer.setPageSize(QPageSize(QPageSize::A4));
