@@ -295,9 +295,11 @@ void CRuleScreen::CreateAccountParts() {
   RegisterControl(kBalanceComputeId,
                   Placed(new QCheckBox(U("Berechnung des Standes für den ersten des Monats, wenn möglich"), this), 180,
                          676, 700, 24));
-  Placed(new QLabel("angegebener Kontostand ist ", this), 20, 702, 200, 24);
+  auto* balanceGiven = Placed(new QLabel("angegebener Kontostand ist ", this), 20, 702, 200, 24);
   RegisterControl(kBalanceOldId,
                   Placed(new QRadioButton(U("alter Kontostand (Berechnung vorwärts)"), this), 225, 702, 275, 24));
+  // The label is usable while its choices are (see LabelsFollowTheirFields).
+  balanceGiven->setBuddy(Control(kBalanceOldId));
   RegisterControl(kBalanceNewId,
                   Placed(new QRadioButton(U("neuer Kontostand (Berechnung rückwärts)"), this), 505, 702, 300, 24));
 }
