@@ -36,11 +36,16 @@ void CScreenRowsModel::ShowIn(QTreeView& view) {
   view.setSelectionMode(QAbstractItemView::SingleSelection);
   view.setEditTriggers(QAbstractItemView::NoEditTriggers);
   view.setAllColumnsShowFocus(true);
-  const QFontMetrics metrics(view.header()->font());
+  const QFontMetrics headingMetrics(view.header()->font());
+  const QFontMetrics cellMetrics(view.font());
   for (int column = 0; column < static_cast<int>(columns_.size()); ++column) {
+    const CColumn& shown = columns_[column];
     // Room for the heading and the sort arrow, so no heading is cut.
-    const int heading = metrics.horizontalAdvance(columns_[column].heading) + 28;
-    view.header()->resizeSection(column, std::max(columns_[column].width, heading));
+    const int heading = headingMetrics.horizontalAdvance(shown.heading) + 28;
+    // Room for the sample and the cell's margins, so a usual cell is not cut
+    // whatever font the platform gives the list.
+    const int sample = shown.sample.isEmpty() ? 0 : cellMetrics.horizontalAdvance(shown.sample) + 16;
+    view.header()->resizeSection(column, std::max({shown.width, heading, sample}));
   }
 }
 

@@ -20,6 +20,9 @@ class CScreenRowsModel : public QAbstractTableModel {
     QString heading;
     int width = 100;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // A usual content of the column (a date, the longest status): the
+    // column is at least as wide as this text in the list's font.
+    QString sample = {};
   };
   using CRowCount = std::function<int()>;
   using CCellText = std::function<QString(int row, int column)>;
@@ -39,8 +42,8 @@ class CScreenRowsModel : public QAbstractTableModel {
 
   // The rows behind the model changed.
   void Reset();
-  // Sets the view's model, column widths (at least the heading's width)
-  // and the look the screens' lists share.
+  // Sets the view's model, column widths (at least the heading's and the
+  // sample's width) and the look the screens' lists share.
   void ShowIn(QTreeView& view);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -17,8 +17,10 @@
 #include "accounting/screens/ScreenPlacing.h"
 #include "import/ImportPacket.h"
 #include "import/rules/ImportRegel.h"
+#include "import/rules/RuleScreenValues.h"
 #include "import/rules/RulesMadeByProgram.h"
 #include "import/screens/FormatScreen.h"
+#include "import/screens/RecordListColumns.h"
 #include "import/screens/RuleListScreen.h"
 #include "import/screens/RuleScreen.h"
 #include "import/screens/TransferScreen.h"
@@ -58,20 +60,6 @@ constexpr std::array<CControlDescriptor, 17> kImportControls = {{
 }};
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
-
-// The cell texts of a record's list line in column order (the image column
-// has none).
-QString LineText(const CImportListLine& line, int column) {
-  switch (column) {
-    case 1: return Utf8(line.description);
-    case 2: return Utf8(line.accountText);
-    case 3: return Utf8(line.date);
-    case 4: return Utf8(line.amount);
-    case 5: return Utf8(line.status);
-    case 6: return Utf8(line.transferText);
-    default: return {};
-  }
-}
 
 std::optional<std::string> ProgramPathChoice(QWidget& parent, bool folder) {
   if (folder) return ChooseFolder(&parent, QDir::currentPath().toStdString());
@@ -206,17 +194,11 @@ void CImportRecordsScreen::CreateFileControls() {
 
 void CImportRecordsScreen::CreateList() {
   model_ = new CScreenRowsModel(
-      {{"", 28},
-       {"Beschreibung", 300},
-       {"Konto", 70},
-       {"Datum", 84},
-       {"Betrag", 80, Qt::AlignRight | Qt::AlignVCenter},
-       {"Status", 100},
-       {QString::fromUtf8("Übernahme als"), 100}},
+      RecordListColumns({28, 300, 70, 70, 80, 100, 110}),
       [this] { return session_ ? static_cast<int>(session_->Rows().size()) : 0; },
       [this](int row, int column) {
         const CImportRecord* record = RowRecord(row);
-        return record != nullptr ? LineText(RecordListLine(*record), column) : QString();
+        return record != nullptr ? RecordListCell(*record, column) : QString();
       },
       this, [this](int row) {
         const CImportRecord* record = RowRecord(row);
@@ -468,11 +450,12 @@ void CImportRecordsScreen::RunCommand(int command, int row) {
   FillList();
 }
 
-// A new rule made for the record is added to the rules (with the next
-// number) only when the rule screen is left with save.
+// A new rule made for the record starts from its purpose text and is added
+// to the rules (with the next number) only when the rule screen is left
+// with save.
 bool CImportRecordsScreen::RunNewRule(CImportRecord& record) {
   if (!openers_.ruleScreen) return false;
-  std::unique_ptr<CImportRegelData> rule = NewScreenRule();
+  std::unique_ptr<CImportRegelData> rule = NewRuleForRecord(record);
   const bool saved = openers_.ruleScreen(*this, *rule, record, nullptr);
   if (saved) session_->Packet().Rules().Add(std::move(rule));
   BookData().DebugLog().Write("Neue Regel durchgeführt");

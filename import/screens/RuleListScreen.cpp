@@ -51,7 +51,7 @@ CRuleListScreen::CRuleListScreen(CImportPacket* packet, QWidget* parent)
       model_(new CScreenRowsModel(
           {{"", 48},
            {"Nr.", 30},
-           {"Format", 70},
+           {"Format", 70, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kRuleAllFormatsText)},
            {"RegelTyp", 100},
            {"Kennstring", 180},
            {QString::fromUtf8("Übernahme als"), 120},

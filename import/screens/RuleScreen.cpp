@@ -15,6 +15,7 @@
 
 #include "accounting/screens/ScreenParts.h"
 #include "import/ImportPacket.h"
+#include "import/screens/RecordListColumns.h"
 #include "import/transfer/RecordStatus.h"
 #include "model/BookData.h"
 #include "monitoring/screens/ProgramImages.h"
@@ -101,19 +102,6 @@ constexpr int kReadOnly = 9;
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
-QString FoundCell(const CImportRecord& record, int column) {
-  const CImportListLine line = RecordListLine(record);
-  switch (column) {
-    case 1: return QString::fromStdString(line.description);
-    case 2: return QString::fromStdString(line.accountText);
-    case 3: return QString::fromStdString(line.date);
-    case 4: return QString::fromStdString(line.amount);
-    case 5: return QString::fromStdString(line.status);
-    case 6: return QString::fromStdString(line.transferText);
-    default: return {};
-  }
-}
-
 }  // namespace
 
 CRuleScreen::CRuleScreen(CRuleScreenOpening opening, QWidget* parent)
@@ -121,15 +109,8 @@ CRuleScreen::CRuleScreen(CRuleScreenOpening opening, QWidget* parent)
       opening_(opening),
       kept_(*opening.rule),
       foundModel_(new CScreenRowsModel(
-          {{"", 20},
-           {"Beschreibung", 260},
-           {"Konto", 80},
-           {"Datum", 70},
-           {"Betrag", 60, Qt::AlignRight | Qt::AlignVCenter},
-           {"Status", 40},
-           {U("Übernahme als"), 60}},
-          [this] { return static_cast<int>(found_.size()); },
-          [this](int row, int column) { return FoundCell(*found_[row], column); }, this,
+          RecordListColumns({20, 260, 80, 70, 60, 40, 120}), [this] { return static_cast<int>(found_.size()); },
+          [this](int row, int column) { return RecordListCell(*found_[row], column); }, this,
           [this](int row) { return ProgramImage(RecordListLine(*found_[row]).image); })) {
   if (!opening_.packet) opening_.packet = CurrentImportPacket();
   if (!opening_.packet) {
@@ -137,7 +118,7 @@ CRuleScreen::CRuleScreen(CRuleScreenOpening opening, QWidget* parent)
     noRecords_ = std::make_unique<CTmpFileImport>();
   }
   setWindowTitle("Regel");
-  resize(900, 830);
+  resize(900, 856);
   CreateTop();
   CreateCriteria();
   CreateTransfer();
@@ -296,7 +277,7 @@ void CRuleScreen::CreateTransfer() {
 }
 
 void CRuleScreen::CreateAccountParts() {
-  Placed(new QGroupBox("Kontoinformationen übernehmen", this), 10, 578, 880, 126);
+  Placed(new QGroupBox("Kontoinformationen übernehmen", this), 10, 578, 880, 152);
   RegisterControl(kAccountInfoTypeId, Placed(new QRadioButton("Kontozuordnung", this), 20, 598, 150, 24));
   auto* info = Placed(new QComboBox(this), 295, 598, 200, 24);
   LabelFor(info, "Kontobezeichnung", 180, 598, 112);
@@ -309,31 +290,35 @@ void CRuleScreen::CreateAccountParts() {
   auto* balance = Placed(new QComboBox(this), 295, 650, 190, 24);
   LabelFor(balance, "Kontobezeichnung", 180, 650, 112);
   RegisterControl(kBalanceAccountId, balance);
+  // The long text of the computation gets a line of its own under the
+  // balance account, above the choice it enables.
   RegisterControl(kBalanceComputeId,
-                  Placed(new QCheckBox(U("Berechnung des Standes für den ersten des Monats, wenn möglich"), this), 492,
-                         650, 394, 24));
-  Placed(new QLabel("angegebener Kontostand ist ", this), 20, 676, 200, 24);
+                  Placed(new QCheckBox(U("Berechnung des Standes für den ersten des Monats, wenn möglich"), this), 180,
+                         676, 700, 24));
+  auto* balanceGiven = Placed(new QLabel("angegebener Kontostand ist ", this), 20, 702, 200, 24);
   RegisterControl(kBalanceOldId,
-                  Placed(new QRadioButton(U("alter Kontostand (Berechnung vorwärts)"), this), 225, 676, 275, 24));
+                  Placed(new QRadioButton(U("alter Kontostand (Berechnung vorwärts)"), this), 225, 702, 275, 24));
+  // The label is usable while its choices are (see LabelsFollowTheirFields).
+  balanceGiven->setBuddy(Control(kBalanceOldId));
   RegisterControl(kBalanceNewId,
-                  Placed(new QRadioButton(U("neuer Kontostand (Berechnung rückwärts)"), this), 505, 676, 300, 24));
+                  Placed(new QRadioButton(U("neuer Kontostand (Berechnung rückwärts)"), this), 505, 702, 300, 24));
 }
 
 void CRuleScreen::CreateBehaviour() {
-  Placed(new QGroupBox(U("gewünschtes Verhalten beim Importieren "), this), 10, 708, 880, 58);
-  RegisterControl(kDirectId, Placed(new QCheckBox(U("direkte Bestätigung"), this), 20, 730, 160, 24));
-  RegisterControl(kConfirmId, Placed(new QCheckBox(U("mit Übernahmebestätigung"), this), 185, 730, 200, 24));
+  Placed(new QGroupBox(U("gewünschtes Verhalten beim Importieren "), this), 10, 734, 880, 58);
+  RegisterControl(kDirectId, Placed(new QCheckBox(U("direkte Bestätigung"), this), 20, 756, 160, 24));
+  RegisterControl(kConfirmId, Placed(new QCheckBox(U("mit Übernahmebestätigung"), this), 185, 756, 200, 24));
   RegisterControl(kCheckAsId,
-                  Placed(new QCheckBox(U("Prüfung der Erkennungszeichen als"), this), 395, 730, 255, 24));
-  RegisterControl(kWarningId, Placed(new QRadioButton("Warnung oder", this), 655, 730, 115, 24));
-  RegisterControl(kErrorId, Placed(new QRadioButton("Fehler", this), 775, 730, 100, 24));
+                  Placed(new QCheckBox(U("Prüfung der Erkennungszeichen als"), this), 395, 756, 255, 24));
+  RegisterControl(kWarningId, Placed(new QRadioButton("Warnung oder", this), 655, 756, 115, 24));
+  RegisterControl(kErrorId, Placed(new QRadioButton("Fehler", this), 775, 756, 100, 24));
 }
 
 void CRuleScreen::CreateButtons() {
-  RegisterControl(kSaveId, PlacedButton(this, U("Speichern und \nSchließen"), 10, 778, 150, 42));
-  RegisterControl(kCancelId, PlacedButton(this, "Abbrechen", 166, 778, 150, 42));
-  RegisterControl(kReloadId, PlacedButton(this, "Reload", 322, 778, 150, 42));
-  Placed(CreateHelpButton(), 780, 778, 110, 42);
+  RegisterControl(kSaveId, PlacedButton(this, U("Speichern und \nSchließen"), 10, 804, 150, 42));
+  RegisterControl(kCancelId, PlacedButton(this, "Abbrechen", 166, 804, 150, 42));
+  RegisterControl(kReloadId, PlacedButton(this, "Reload", 322, 804, 150, 42));
+  Placed(CreateHelpButton(), 780, 804, 110, 42);
 }
 
 // Radio buttons that exclude each other although they sit apart, and that

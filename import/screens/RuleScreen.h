@@ -157,6 +157,7 @@ class CRuleScreen : public CDialogBase {
   void ShowRule(const CImportRegelData& rule);
   void ShowContractPart();
   void AfterRules();
+  void LabelsFollowTheirFields();
   void ShowContractKind(const CRuleContractView& view);
   void ShowRepetition();
   CRuleScreenBook Book() const;

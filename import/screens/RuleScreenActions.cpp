@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QTreeView>
 
 #include "accounting/ContractImport.h"
@@ -262,6 +263,20 @@ void CRuleScreen::AfterRules() {
   EnableControl(kCheckAsId, anyChecked);
   if (!IsChecked(kCheckAsId))
     for (int id : {kWarningId, kErrorId}) DisableAndClear(id);
+  LabelsFollowTheirFields();
+}
+
+// A label is usable while its field is, so that a disabled part of the
+// screen reads as one. "Bezeichnung" names the contract list while that
+// stands in its place; "Wiederholung" only shows, its label belongs to the
+// contract type.
+void CRuleScreen::LabelsFollowTheirFields() {
+  for (QLabel* label : findChildren<QLabel*>()) {
+    QWidget* field = label->buddy();
+    if (field == nullptr) continue;
+    if (field == Control(kNameId) && field->isHidden()) field = Control(kContractId);
+    label->setEnabled(field == Control(kRepetitionId) ? IsChecked(kContractTypeId) : field->isEnabled());
+  }
 }
 
 void CRuleScreen::ChooseContract(const QString& name) {

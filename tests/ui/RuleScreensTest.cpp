@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QLabel>
 #include <QTreeView>
 #include <algorithm>
 #include <fstream>
@@ -73,7 +74,17 @@ struct CRuleCase {
   const char* name;
   std::vector<int> clicks;
   std::vector<int> enabled, disabled, checked, unchecked;
+  // Fields whose label is usable, and whose label is greyed with them.
+  std::vector<int> labelEnabled = {}, labelDisabled = {};
 };
+
+// Whether the label naming the field is usable.
+bool LabelEnabled(CRuleScreen& screen, int id) {
+  for (const QLabel* label : screen.findChildren<QLabel*>())
+    if (label->buddy() == screen.Control(id)) return label->isEnabled();
+  ADD_FAILURE() << "no label for " << id;
+  return false;
+}
 
 TEST_F(RuleScreenTest, TheFieldRulesFollowTheClicks) {
   const std::vector<CRuleCase> cases = {
@@ -88,7 +99,9 @@ TEST_F(RuleScreenTest, TheFieldRulesFollowTheClicks) {
        {S::kBalanceAccountId, S::kBalanceComputeId},
        {S::kUseDateId, S::kUseAmountId, S::kDateId, S::kAmountId, S::kNameId, S::kCategoryId},
        {S::kBalanceTypeId},
-       {S::kUseDateId, S::kUseAmountId, S::kContractTypeId}},
+       {S::kUseDateId, S::kUseAmountId, S::kContractTypeId},
+       {S::kBalanceAccountId},
+       {S::kNameId, S::kFromAccountId, S::kInfoAccountId, S::kBalanceOldId, S::kRepetitionId}},
       {"a single entry leaves the date usable but unticks it",
        {S::kEntryTypeId, S::kUseDateId},
        {S::kUseDateId, S::kNameId, S::kIncomeId},
@@ -102,9 +115,10 @@ TEST_F(RuleScreenTest, TheFieldRulesFollowTheClicks) {
       {"a Prüf box offers the check mode", {S::kUseTextId, S::kTextCheckedId, S::kCheckAsId, S::kErrorId},
        {S::kCheckAsId, S::kWarningId, S::kErrorId}, {}, {S::kErrorId}, {S::kWarningId}},
       {"the computation offers old or new balance", {S::kBalanceTypeId, S::kBalanceComputeId, S::kBalanceNewId},
-       {S::kBalanceOldId, S::kBalanceNewId}, {}, {S::kBalanceNewId}, {S::kBalanceOldId}},
+       {S::kBalanceOldId, S::kBalanceNewId}, {}, {S::kBalanceNewId}, {S::kBalanceOldId}, {S::kBalanceOldId}},
       {"a contract rule shows the contract list", {S::kContractTypeId}, {S::kContractButtonId},
-       {S::kCategoryId, S::kFromAccountId, S::kRepetitionId}, {}, {}},
+       {S::kCategoryId, S::kFromAccountId, S::kRepetitionId}, {}, {},
+       {S::kNameId, S::kRepetitionId}, {S::kFromAccountId}},
   };
   for (const CRuleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,6 +133,8 @@ TEST_F(RuleScreenTest, TheFieldRulesFollowTheClicks) {
     for (int id : c.disabled) EXPECT_FALSE(Enabled(screen, id)) << id;
     for (int id : c.checked) EXPECT_TRUE(screen.IsChecked(id)) << id;
     for (int id : c.unchecked) EXPECT_FALSE(screen.IsChecked(id)) << id;
+    for (int id : c.labelEnabled) EXPECT_TRUE(LabelEnabled(screen, id)) << id;
+    for (int id : c.labelDisabled) EXPECT_FALSE(LabelEnabled(screen, id)) << id;
     screen.reject();
   }
 }

@@ -191,7 +191,13 @@ TEST_F(ImportScreensTest, StatementIsTransferredRecordByRecordAndReadAgainTransf
 // the settings kept for the next opening.
 TEST_F(ImportScreensTest, FilterAndContextMenuWorkOnTheRecordsAndClosingKeepsTheSettings) {
   {
-    CImportRecordsScreen screen(Openers());
+    CImportScreenOpeners openers = Openers();
+    std::string newRuleText;
+    openers.ruleScreen = [&newRuleText](QWidget&, CImportRegelData& rule, CImportRecord&, CImportRecord*) {
+      newRuleText = rule.Kennstring;
+      return false;
+    };
+    CImportRecordsScreen screen(openers);
     screen.show();
     ASSERT_EQ(screen.Session()->Rows().size(), 7u);
 
@@ -220,6 +226,11 @@ TEST_F(ImportScreensTest, FilterAndContextMenuWorkOnTheRecordsAndClosingKeepsThe
     menu->hide();
     EXPECT_EQ(screen.ContextMenu(RowOf(screen, "MIETE APRIL"))->title(), "Menu Regel BEARBEITEN");
 
+    // "neue Regel erstellen" starts from the record's purpose; left without
+    // saving, no rule is added.
+    screen.RunCommand(CImportRecordsScreen::kCommandNewRule, RowOf(screen, unknown));
+    EXPECT_EQ(newRuleText, unknown);
+    EXPECT_EQ(Status(screen, unknown), "undefiniert");
     screen.RunCommand(CImportRecordsScreen::kCommandNotToImport, RowOf(screen, unknown));
     EXPECT_EQ(Status(screen, unknown), "Ok");
     EXPECT_EQ(Row(screen, unknown)->transferText, "keine Übernahme");
@@ -248,7 +259,7 @@ TEST_F(ImportScreensTest, FilterAndContextMenuWorkOnTheRecordsAndClosingKeepsThe
   }
   const std::vector<std::string> log = LogLines();
   for (const char* line : {"Init Importmaske", "Vor New CImportPacket", "Import laden erfolgreich",
-                           "No Import durchgeführt", "Status zurücksetzen durchgeführt",
+                           "Neue Regel durchgeführt", "No Import durchgeführt", "Status zurücksetzen durchgeführt",
                            "Kontext-Menubearbeitung abgeschlosen.", "Maskenneuinitialisierung abgeschlossen.",
                            "open Dialog 284.", "close Dialog 284."})
     EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
