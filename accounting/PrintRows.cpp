@@ -1,6 +1,8 @@
 #include "accounting/PrintRows.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "accounting/Bestandsdaten.h"
 #include "accounting/DueDates.h"
@@ -39,11 +41,11 @@ enum EClosingVariable {
   kClosingUnconfirmedNeg
 };
 
-// A result of one confirmation state: the value when the row has that
-// state, else an empty cell.
 // A row's amount: an account of the uncaptured group has its difference.
 double ClosingAmount(const CClosingRow& row) { return row.kind == kClosingUncaptured ? row.differenz : row.value; }
 
+// A result of one confirmation state: the value when the row has that
+// state, else an empty cell.
 void SetPrintResult(CPrintCell& cell, const CClosingRow& row, int state, int variant) {
   if (row.state != state) return;
   if (variant == 0) SetPrintAmount(cell, std::fabs(ClosingAmount(row)));
@@ -213,4 +215,18 @@ void CClosingPrintRow::GetPrintValue(int variableId, CPrintCell& cell) const {
     case kClosingUnconfirmedNeg: SetPrintResult(cell, row, kClosingUnconfirmed, -1); break;
     default: break;
   }
+}
+
+std::vector<CClosingPrintRow> ClosingPrintRows(const std::vector<CClosingRow>& closing) {
+  std::map<std::pair<int, int>, const std::string*> groups;
+  for (const CClosingRow& row : closing)
+    if (row.IsGroup()) groups.try_emplace({row.kind, row.state}, &row.text);
+  std::vector<CClosingPrintRow> rows;
+  for (const CClosingRow& row : closing) {
+    if (row.IsGroup() || row.IsSpacer()) continue;
+    auto group = groups.find({row.kind, row.state});
+    if (group == groups.end()) group = groups.find({row.kind, kClosingConfirmed});
+    rows.emplace_back(row, group != groups.end() ? *group->second : row.text);
+  }
+  return rows;
 }

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "accounting/AccountOverview.h"
 #include "accounting/ContractListing.h"
@@ -82,6 +83,12 @@ class CClosingPrintRow final : public IPrintRow {
   const CClosingRow* row_;
   const std::string* group_;
 };
+
+// The closing's member and summary rows, each under the text of its group
+// row (of its kind and state, else of its kind); a summary row without a
+// group, such as "Gewinn", is its own group. Group rows and the spacer lines
+// are left out. The rows point into closing.
+std::vector<CClosingPrintRow> ClosingPrintRows(const std::vector<CClosingRow>& closing);
 
 // Filling cells; shared by the rows of every screen.
 void SetPrintText(CPrintCell& cell, const std::string& text, int id = 0);

@@ -1,7 +1,6 @@
 // "Ausdruck" of the bookkeeping screens: each hands the rows its list shows,
 // in the list's order, to the print table; the template's sort order, when
 // it has one, comes first.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -52,28 +51,6 @@ std::vector<CContractPrintRow> ContractRows(const CContractListing& listing, con
   return rows;
 }
 
-// Each member and summary row under the text of its group row (of its kind
-// and state, else of its kind); a summary row without a group, such as
-// "Gewinn", is its own group. The spacer lines of the list are left out.
-class CClosingPrintRows {
- public:
-  explicit CClosingPrintRows(const std::vector<CClosingRow>& closing) {
-    std::map<std::pair<int, int>, const std::string*> groups;
-    for (const CClosingRow& row : closing)
-      if (row.IsGroup()) groups.try_emplace({row.kind, row.state}, &row.text);
-    for (const CClosingRow& row : closing) {
-      if (row.IsGroup() || row.IsSpacer()) continue;
-      auto group = groups.find({row.kind, row.state});
-      if (group == groups.end()) group = groups.find({row.kind, kClosingConfirmed});
-      rows_.emplace_back(row, group != groups.end() ? *group->second : row.text);
-    }
-  }
-  const std::vector<CClosingPrintRow>& Rows() const { return rows_; }
-
- private:
-  std::vector<CClosingPrintRow> rows_;
-};
-
 }  // namespace
 
 void CEntryScreen::FillPrintTable(CPrintTable& table, const CVorlage&, CSpaltenList&) {
@@ -115,14 +92,14 @@ void CContractScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& col
 }
 
 void CMonthClosingScreen::FillPrintTable(CPrintTable& table, const CVorlage&, CSpaltenList&) {
-  const CClosingPrintRows rows(model_->Rows());
-  table.Fill(PrintRowPointers(rows.Rows()), false);
+  const std::vector<CClosingPrintRow> rows = ClosingPrintRows(model_->Rows());
+  table.Fill(PrintRowPointers(rows), false);
 }
 
 void CMonthClosingScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns,
                                               const IPrintMetrics& metrics) {
-  const CClosingPrintRows rows(model_->Rows());
-  MeasurePrintRows(PrintRowPointers(rows.Rows()), tpl, columns, metrics);
+  const std::vector<CClosingPrintRow> rows = ClosingPrintRows(model_->Rows());
+  MeasurePrintRows(PrintRowPointers(rows), tpl, columns, metrics);
 }
 
 std::string CMonthClosingScreen::PrintFilterText() const { return windowTitle().toStdString(); }

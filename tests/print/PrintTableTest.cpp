@@ -6,6 +6,7 @@
 
 #include "PrintTableSupport.h"
 #include "PrintTemplatesFixture.h"
+#include "accounting/PrintRows.h"
 #include "forecast/chart/Grafik.h"
 
 namespace {
@@ -328,6 +329,34 @@ TEST_F(PrintTableTest, ColumnsWithoutWidthAreAsWideAsTheirWidestText) {
   EXPECT_EQ(table_.Columns()[0].width, 177);
   EXPECT_EQ(table_.Columns()[1].left, 177);
   EXPECT_EQ(table_.Columns()[1].width, 100);
+}
+
+// The month closing prints its members under the group of their kind and
+// state, an unconfirmed member without a group of its own under its kind's
+// confirmed group, a lone summary as its own group, and no group or spacer.
+TEST(ClosingPrintRowsTest, MembersPrintUnderTheirGroupAndSpacersAreLeftOut) {
+  const auto row = [](int kind, int state, int id, const char* text) {
+    CClosingRow closing;
+    closing.kind = kind;
+    closing.state = state;
+    closing.id = id;
+    closing.text = text;
+    return closing;
+  };
+  const std::vector<CClosingRow> closing = {
+      row(1, kClosingConfirmed, 0, "Einnahmen"),    row(1, kClosingConfirmed, 5, "Lohn"),
+      row(1, kClosingUnconfirmed, 6, "Bonus"),      row(2, kClosingUnconfirmed, 0, "Ausgaben offen"),
+      row(2, kClosingUnconfirmed, 7, "Miete"),      row(8, kClosingSummary, 1, "-"),
+      row(8, kClosingSummary, 2, "Gewinn"),         row(8, kClosingSummary, 3, "="),
+  };
+  std::vector<std::string> printed;
+  for (const CClosingPrintRow& printRow : ClosingPrintRows(closing)) {
+    CPrintCell group, description;
+    printRow.GetPrintValue(1, group);
+    printRow.GetPrintValue(2, description);
+    printed.push_back(group.text + ": " + description.text);
+  }
+  EXPECT_THAT(printed, ElementsAre("Einnahmen: Lohn", "Einnahmen: Bonus", "Ausgaben offen: Miete", "Gewinn: Gewinn"));
 }
 
 }  // namespace
