@@ -10,8 +10,6 @@ constexpr int kColumns = 5;
 constexpr const char* kHeadings[kColumns] = {"Bezeichnung", "Haben", "Soll", "Zuwachs", "Differenz"};
 constexpr const char* kUncapturedHeadings[kColumns] = {"", "Zugänge", "Abgänge", "Zuwachs", "Differenz"};
 
-bool IsSpacer(const CClosingRow& row) { return row.IsSpacer(); }
-
 bool IsTopLevel(const CClosingRow& row) {
   return row.IsGroup() || (row.state == kClosingSummary && row.kind != kClosingUncaptured);
 }
@@ -82,7 +80,7 @@ const CClosingRow* CClosingListModel::RowAt(const QModelIndex& index) const {
 QString CClosingListModel::Text(int rowIndex, int column) const {
   if (rowIndex == kHeading) return QString::fromUtf8(kUncapturedHeadings[column]);
   const CClosingRow& row = rows_[static_cast<std::size_t>(rowIndex)];
-  if (IsSpacer(row)) {
+  if (row.IsSpacer()) {
     if (column == 1 || column == 2) return row.id == 1 ? QString(10, QChar('-')) : QString(8, QChar('='));
     return {};
   }

@@ -12,7 +12,6 @@
 
 #include "ui/DialogBase.h"
 
-
 template <class Widget>
 Widget* Placed(Widget* widget, int left, int top, int width, int height) {
   widget->setGeometry(left, top, width, height);
