@@ -9,7 +9,6 @@
 #include "accounting/Kategorie.h"
 #include "accounting/Vertrag.h"
 #include "accounting/Vorgang.h"
-#include "model/MonthMath.h"
 
 namespace {
 
@@ -55,46 +54,6 @@ void SetPrintResult(CPrintCell& cell, const CClosingRow& row, int state, int var
 const std::string kNoName;
 
 }  // namespace
-
-void SetPrintText(CPrintCell& cell, const std::string& text, int id) {
-  cell.kind = kCellText;
-  cell.text = text;
-  cell.id = id;
-  cell.align = kAlignLeft;
-}
-
-void SetPrintAmount(CPrintCell& cell, double amount) {
-  cell.kind = kCellAmount;
-  cell.number = amount;
-  cell.align = kAlignRight;
-}
-
-void SetPrintDate(CPrintCell& cell, CDate date) {
-  if (date.IsZero()) return;
-  cell.kind = kCellDate;
-  cell.number = date.DayNumber();
-  cell.align = kAlignLeft;
-}
-
-void SetPrintMonth(CPrintCell& cell, int monthId) {
-  if (monthId == 0) return;
-  cell.kind = kCellStoredText;
-  cell.text = MonthLabel(monthId);
-  cell.number = monthId;
-  cell.align = kAlignLeft;
-}
-
-void SetPrintYesNo(CPrintCell& cell, bool yes) { SetPrintText(cell, yes ? "ja" : "nein", yes ? 1 : 0); }
-
-void SetPrintSide(CPrintCell& cell, double amount, bool positiveSide) {
-  if (positiveSide ? amount > 0 : amount < 0) SetPrintAmount(cell, amount);
-}
-
-void SetPrintCount(CPrintCell& cell, int count) {
-  SetPrintText(cell, std::to_string(count), count);
-  cell.number = count;
-  cell.align = kAlignRight;
-}
 
 CPrintNames::CPrintNames(const CBestandsdatenList& accounts, const CKategorieList& categories) {
   for (const CBestandsdaten& record : accounts)

@@ -89,15 +89,3 @@ class CClosingPrintRow final : public IPrintRow {
 // group, such as "Gewinn", is its own group. Group rows and the spacer lines
 // are left out. The rows point into closing.
 std::vector<CClosingPrintRow> ClosingPrintRows(const std::vector<CClosingRow>& closing);
-
-// Filling cells; shared by the rows of every screen.
-void SetPrintText(CPrintCell& cell, const std::string& text, int id = 0);
-void SetPrintAmount(CPrintCell& cell, double amount);
-void SetPrintDate(CPrintCell& cell, CDate date);  // empty for the zero date
-void SetPrintMonth(CPrintCell& cell, int monthId);  // empty for month 0
-void SetPrintYesNo(CPrintCell& cell, bool yes);
-// The amount when it lies on the side (positive or negative), else an empty
-// cell that conditions count as 0.
-void SetPrintSide(CPrintCell& cell, double amount, bool positiveSide);
-// A count as text; its value is the cell's id and number.
-void SetPrintCount(CPrintCell& cell, int count);

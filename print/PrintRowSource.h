@@ -9,6 +9,7 @@
 
 #include "print/PrintCatalogue.h"
 #include "print/PrintMetrics.h"
+#include "storage/Date.h"
 
 class CGrafik;
 class CPrintTable;
@@ -57,6 +58,18 @@ class IPrintRowSource {
   // Graph screens give their chart for page 1.
   virtual const CGrafik* PrintChart() const { return nullptr; }
 };
+
+// Filling cells; shared by the rows of every screen.
+void SetPrintText(CPrintCell& cell, const std::string& text, int id = 0);
+void SetPrintAmount(CPrintCell& cell, double amount);
+void SetPrintDate(CPrintCell& cell, CDate date);  // empty for the zero date
+void SetPrintMonth(CPrintCell& cell, int monthId);  // empty for month 0
+void SetPrintYesNo(CPrintCell& cell, bool yes);
+// The amount when it lies on the side (positive or negative), else an empty
+// cell that conditions count as 0.
+void SetPrintSide(CPrintCell& cell, double amount, bool positiveSide);
+// A count as text; its value is the cell's id and number.
+void SetPrintCount(CPrintCell& cell, int count);
 
 // The text a value of a row prints as: amounts "%0.2f", dates
 // "%02d.%02d.%04d", texts (kind 4 and 6) as they are, empty otherwise.

@@ -114,9 +114,7 @@ int CompareKeys(const CSortKey& a, const CSortKey& b) {
 
 CPrintCell AmountCell(double value, int style) {
   CPrintCell cell;
-  cell.kind = kCellAmount;
-  cell.number = value;
-  cell.align = kAlignRight;
+  SetPrintAmount(cell, value);
   cell.style = style;
   return cell;
 }
