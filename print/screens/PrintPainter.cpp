@@ -26,10 +26,7 @@ constexpr int kHeaderTop = 40;
 constexpr int kLineGap = 5;
 constexpr int kStringJobNotStarted = 61702;
 
-QColor TableColour(int slot) {
-  const CColor colour = ProcessColorTable().Color(slot);
-  return QColor(colour.red, colour.green, colour.blue);
-}
+QColor TableColour(int slot) { return ToQColor(ProcessColorTable().Color(slot)); }
 
 Qt::Alignment CellAlignment(int align) {
   const Qt::Alignment horizontal = align == 2 ? Qt::AlignRight : (align == 1 ? Qt::AlignHCenter : Qt::AlignLeft);
