@@ -135,7 +135,10 @@ bool IsDerivedKind(int kind) {
 
 }  // namespace
 
+// Runs before every projection, so the list is sorted only when an account
+// came in.
 void CAusblickList::BuildAccountItems(const CBestandsdatenList& accounts) {
+  bool added = false;
   for (const CBestandsdaten& row : accounts) {
     if (row.IsDeleted() || row.MonatId < months_.firstData || row.MonatId > months_.lastData || !row.KontoAktiv ||
         row.PostenId == 0 || row.Typ == kAccountStock)
@@ -152,10 +155,11 @@ void CAusblickList::BuildAccountItems(const CBestandsdatenList& accounts) {
       Append(GroupKey(row.PostenId, kOutgoing), kItemOutgoingGroup, row.PostenId, CAusblick::kUnsavedPostenId,
              kOutgoing)
           .SetName(kOutgoingGroupName);
+      added = true;
     }
     item->account = row;
   }
-  SortItems();
+  if (added) SortItems();
 }
 
 CAusblick* CAusblickList::GetOrCreate(const CForecastPlace& place, CForecastSources& sources) {
