@@ -5,6 +5,15 @@
 
 #include <algorithm>
 
+CDate ClampedDayOfMonth(int monthId, int day)
+{
+    const CYearMonth month = YearMonthOfId(monthId);
+    day = std::clamp(day, 1, DaysInMonth(month.year, month.month));
+    while (day > 1 && !CDate::IsValidYmd(month.year, month.month, day))
+        --day;
+    return CDate::FromYmd(month.year, month.month, day);
+}
+
 namespace {
 
 // 31 December 9999, the last day whose year the month texts can show; a day
@@ -42,17 +51,6 @@ int MonthIdOf(const CDate& date)
 {
     const CDate::CYmd day = date.ToYmd();
     return MonthId(day.year, day.month);
-}
-
-// `day` of a month, reduced to the month's length by the program's calendar
-// and, where CDate has no such day (29 February 2100), to the last real one.
-CDate ClampedDayOfMonth(int monthId, int day)
-{
-    const CYearMonth month = YearMonthOfId(monthId);
-    day = std::clamp(day, 1, DaysInMonth(month.year, month.month));
-    while (day > 1 && !CDate::IsValidYmd(month.year, month.month, day))
-        --day;
-    return CDate::FromYmd(month.year, month.month, day);
 }
 
 bool AfterLastMonth(const CVertragRow& contract, const CDate& date)

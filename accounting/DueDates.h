@@ -30,6 +30,11 @@
 // `LastMonat` (when not 0) is the contract's last month: no due date lies
 // after its last day.
 
+// `day` of month `monthId`, lowered to the month's length by the program's
+// calendar and, where CDate has no such day (29 February 2100), to the last
+// real one.
+CDate ClampedDayOfMonth(int monthId, int day);
+
 // The first due date on or after `date`; none when it would lie after the
 // contract's last month. The search carries on into later years.
 std::optional<CDate> NextDue(const CVertragRow& contract, const CDate& date);

@@ -122,9 +122,14 @@ void CAusblickList::ChangeMonths(const CForecastMonths& months, CForecastSources
 void CAusblickList::SetMonths(const CForecastMonths& months) {
   months_ = months;
   months_.forecastMonths = std::clamp(months.forecastMonths, 0, kMaxForecastMonths);
-  const bool forecast = months_.forecastMonths > 0;
-  firstForecastMonth_ = forecast ? NextMonthId(months_.lastData) : months_.lastData;
-  lastForecastMonth_ = forecast ? AddMonths(months_.lastData, months_.forecastMonths) : -1;
+}
+
+int CAusblickList::FirstForecastMonth() const {
+  return months_.forecastMonths > 0 ? NextMonthId(months_.lastData) : months_.lastData;
+}
+
+int CAusblickList::LastForecastMonth() const {
+  return months_.forecastMonths > 0 ? AddMonths(months_.lastData, months_.forecastMonths) : -1;
 }
 
 CAusblick* CAusblickList::Find(CForecastKey key) {

@@ -159,8 +159,8 @@ class CAusblickList {
   const CForecastMonths& Months() const { return months_; }
   int FirstDataMonth() const { return months_.firstData; }
   int LastDataMonth() const { return months_.lastData; }
-  int FirstForecastMonth() const { return firstForecastMonth_; }
-  int LastForecastMonth() const { return lastForecastMonth_; }
+  int FirstForecastMonth() const;
+  int LastForecastMonth() const;
 
   // The steps.
   // Kind-1 items (with their "Zugänge" and "Abgänge") for every active
@@ -221,8 +221,6 @@ class CAusblickList {
   CItems storedItems_;
   std::unordered_map<CForecastKey, CAusblick*> index_;
   CForecastMonths months_;
-  int firstForecastMonth_ = 0;
-  int lastForecastMonth_ = -1;
 };
 
 class CBookData;

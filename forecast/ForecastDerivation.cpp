@@ -107,6 +107,16 @@ CEntryPlaces PlacesOf(const CVorgang& entry, const CBasisContracts& contracts) {
   }
 }
 
+// Calls visit(monthId, entry, places) for every entry of the data basis that
+// derives, month by month.
+template <class Visit>
+void ForEachBasisEntry(const CForecastMonths& months, CForecastSources& sources, Visit visit) {
+  const CBasisContracts contracts(sources.contracts, months.firstData, months.lastData);
+  for (int monthId = months.firstData; monthId <= months.lastData; ++monthId)
+    for (const CVorgang* entry : sources.entries.EntriesOfMonth(monthId))
+      if (Derives(*entry)) visit(monthId, *entry, PlacesOf(*entry, contracts));
+}
+
 std::string NameOf(const CForecastPlace& place, const CForecastSources& sources) {
   switch (place.kind) {
     case kItemCategory: return sources.categories.Description(place.posten);
@@ -125,7 +135,10 @@ bool IsDerivedKind(int kind) {
 
 }  // namespace
 
+// Runs before every projection, so the list is sorted only when an account
+// came in.
 void CAusblickList::BuildAccountItems(const CBestandsdatenList& accounts) {
+  bool added = false;
   for (const CBestandsdaten& row : accounts) {
     if (row.IsDeleted() || row.MonatId < months_.firstData || row.MonatId > months_.lastData || !row.KontoAktiv ||
         row.PostenId == 0 || row.Typ == kAccountStock)
@@ -142,10 +155,11 @@ void CAusblickList::BuildAccountItems(const CBestandsdatenList& accounts) {
       Append(GroupKey(row.PostenId, kOutgoing), kItemOutgoingGroup, row.PostenId, CAusblick::kUnsavedPostenId,
              kOutgoing)
           .SetName(kOutgoingGroupName);
+      added = true;
     }
     item->account = row;
   }
-  SortItems();
+  if (added) SortItems();
 }
 
 CAusblick* CAusblickList::GetOrCreate(const CForecastPlace& place, CForecastSources& sources) {
@@ -170,28 +184,20 @@ void CAusblickList::TakeContract(CAusblick& item, const CVertragRow& contract) {
 }
 
 void CAusblickList::DeriveItems(CForecastSources& sources) {
-  const CBasisContracts contracts(sources.contracts, months_.firstData, months_.lastData);
-  for (int monthId = months_.firstData; monthId <= months_.lastData; ++monthId)
-    for (const CVorgang* entry : sources.entries.EntriesOfMonth(monthId)) {
-      if (!Derives(*entry)) continue;
-      const CEntryPlaces places = PlacesOf(*entry, contracts);
-      for (int i = 0; i < places.count; ++i) {
-        CAusblick* item = GetOrCreate(places.places[i], sources);
-        if (item && places.places[i].contract) TakeContract(*item, *places.places[i].contract);
-      }
+  ForEachBasisEntry(months_, sources, [&](int, const CVorgang&, const CEntryPlaces& places) {
+    for (int i = 0; i < places.count; ++i) {
+      CAusblick* item = GetOrCreate(places.places[i], sources);
+      if (item && places.places[i].contract) TakeContract(*item, *places.places[i].contract);
     }
+  });
   SortItems();
 }
 
 void CAusblickList::ComputeStatistics(CForecastSources& sources, bool resetAmounts) {
-  const CBasisContracts contracts(sources.contracts, months_.firstData, months_.lastData);
-  for (int monthId = months_.firstData; monthId <= months_.lastData; ++monthId)
-    for (const CVorgang* entry : sources.entries.EntriesOfMonth(monthId)) {
-      if (!Derives(*entry)) continue;
-      const CEntryPlaces places = PlacesOf(*entry, contracts);
-      const CForecastPlace* place = places.Counted();
-      if (CAusblick* item = place ? GetOrCreate(*place, sources) : nullptr) item->Count(monthId, entry->Betrag);
-    }
+  ForEachBasisEntry(months_, sources, [&](int monthId, const CVorgang& entry, const CEntryPlaces& places) {
+    const CForecastPlace* place = places.Counted();
+    if (CAusblick* item = place ? GetOrCreate(*place, sources) : nullptr) item->Count(monthId, entry.Betrag);
+  });
   for (CAusblick& item : items_) {
     if (item.IsDeleted()) continue;
     item.CloseMonth();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "accounting/DueDates.h"
 #include "model/MonthMath.h"
 
 namespace {
@@ -19,13 +20,6 @@ std::optional<CDate> NextWeekly(int weeks, const CDate& datum, const CDate& day)
   return datum.AddDays(cycles * cycle);
 }
 
-// The day of the month, lowered to the month's last day.
-CDate DayInMonth(int monthId, int day) {
-  const CYearMonth month = YearMonthOfId(monthId);
-  while (day > 28 && !CDate::IsValidYmd(month.year, month.month, day)) --day;
-  return CDate::FromYmd(month.year, month.month, day);
-}
-
 std::optional<CDate> NextMonthly(int step, const CDate& datum, const CDate& day) {
   const int datumMonth = MonthIdOfDate(datum);
   int month = MonthIdOfDate(day);
@@ -34,7 +28,7 @@ std::optional<CDate> NextMonthly(int step, const CDate& datum, const CDate& day)
     month += step - offset;
   else if (day.Day() > datum.Day())
     month += step;
-  return DayInMonth(month, datum.Day());
+  return ClampedDayOfMonth(month, datum.Day());
 }
 
 }  // namespace

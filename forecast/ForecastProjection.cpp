@@ -20,11 +20,6 @@ namespace {
 constexpr const char* kAccountLeftOutLine =
     "Prognose: Konto %d (%s) nicht in der Grafik, die Grafik fasst nur %d Konten";
 
-CDate FirstDay(int monthId) {
-  const CDate::CYmd day = FirstDayOfMonth(monthId);
-  return CDate::FromYmd(day.year, day.month, day.day);
-}
-
 // A monthly amount is spread over the days its month has in a common year:
 // February always counts 28 days, and a 29 February gets no share.
 constexpr int kCommonYear = 2001;
@@ -157,7 +152,7 @@ void BookContract(CGrafik& chart, const CChartMonths& months, const CAusblick& i
 // One walk over the whole forecast, so each occurrence is booked once.
 void BookDated(CGrafik& chart, const CChartMonths& months, const CAusblick& item) {
   const CBookingSides sides = ItemSides(item);
-  CDate from = FirstDay(months.firstForecast);
+  CDate from = ClampedDayOfMonth(months.firstForecast, 1);
   while (const std::optional<CDate> next = NextOccurrence(item.Haeufigkeit, item.Datum, from)) {
     if (MonthIdOfDate(*next) > months.lastForecast) break;
     Book(chart, sides, DayChartPoint(months.first, *next), item.Betrag);
