@@ -79,7 +79,7 @@ bool CImportFormatData::HasBalanceColumn() const {
 
 CImportFormatData& CImportFormat::NewDefault() {
   CImportFormatData& format = New();
-  format.Bezeichnung = "Standard";
+  format.Bezeichnung = kStandardFormatName;
   format.Seperator = kSemicolon;
   return format;
 }
