@@ -14,7 +14,6 @@ class CImportFormat;
 class CImportFormatData;
 class CImportRegel;
 
-inline constexpr std::string_view kStandardFormatName = "Standard";
 inline constexpr std::size_t kFormatNameLength = 80;
 
 // The string-table ids of the name checks.

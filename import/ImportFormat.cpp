@@ -1,7 +1,7 @@
 #include "import/ImportFormat.h"
 
 #include <filesystem>
-#include <variant>
+#include <utility>
 
 #include "storage/FieldTable.h"
 #include "storage/Format.h"
@@ -25,14 +25,12 @@ bool IsFileBinding(std::string_view column) {
 }  // namespace
 
 void CImportFormatData::CopySettingsFrom(const CImportFormatData& other) {
-  int noBook = 0;
-  const CFieldTable target = Fields(noBook);
-  const CFieldTable source = const_cast<CImportFormatData&>(other).Fields(noBook);
-  for (std::size_t i = 0; i < target.Fields().size(); ++i) {
-    if (IsIdOrName(target.Fields()[i].Name())) continue;
-    std::visit([&](auto* to) { *to = *std::get<decltype(to)>(source.Fields()[i].Member()); },
-               target.Fields()[i].Member());
-  }
+  // The id and the name stay the format's own.
+  const int id = ImportFormatId;
+  std::string name = std::move(Bezeichnung);
+  CopyColumnsFrom(other);
+  ImportFormatId = id;
+  Bezeichnung = std::move(name);
 }
 
 bool CImportFormatData::SameLayoutAs(const CImportFormatData& other) const {
@@ -81,7 +79,7 @@ bool CImportFormatData::HasBalanceColumn() const {
 
 CImportFormatData& CImportFormat::NewDefault() {
   CImportFormatData& format = New();
-  format.Bezeichnung = "Standard";
+  format.Bezeichnung = kStandardFormatName;
   format.Seperator = kSemicolon;
   return format;
 }

@@ -13,6 +13,9 @@
 #include "import/ImportRowList.h"
 #include "storage/ImportTables.h"
 
+// The name of the format that fits every file.
+inline constexpr std::string_view kStandardFormatName = "Standard";
+
 // One format: which column holds what, which cells a line needs, the sign
 // formats, the line rules and the file names it is chosen for.
 class CImportFormatData : public CImportFormatRow {

@@ -216,9 +216,7 @@ void CImportRecordsSession::ReadFiles() {
 // mapping gives a record read anew.
 void CImportRecordsSession::ShowAssignedAccounts() {
   for (const auto& record : packet_->Records()) {
-    if (record->assignment == kAssignmentOpen || record->userImport == nullptr) continue;
-    const int account = record->userImport->OwnAccountId();
-    if (account > 0 && account != record->accountId) AssignAccount(*record, *book_.Accounts(), account);
+    if (record->assignment != kAssignmentOpen) TakeRowAccount(*record, *book_.Accounts());
   }
 }
 

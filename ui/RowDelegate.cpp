@@ -7,7 +7,10 @@
 
 QColor CRowDelegate::TextColour(const QModelIndex& index, const QColor& windowText) {
   const int slot = index.data(kColourSlotRole).toInt();
-  if (slot == 0) return windowText;
+  return slot == 0 ? windowText : SlotColour(slot);
+}
+
+QColor CRowDelegate::SlotColour(int slot) {
   const CColor colour = ProcessColorTable().Color(slot);
   return QColor(colour.red, colour.green, colour.blue);
 }

@@ -28,4 +28,6 @@ class CRowDelegate : public QStyledItemDelegate {
   // The text colour of a row: the slot's colour for a slot other than 0,
   // else windowText.
   static QColor TextColour(const QModelIndex& index, const QColor& windowText);
+  // The colour of a colour-table slot as Qt draws it.
+  static QColor SlotColour(int slot);
 };

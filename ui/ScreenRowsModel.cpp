@@ -5,7 +5,6 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "model/ColorTable.h"
 #include "ui/RowDelegate.h"
 
 CScreenRowsModel::CScreenRowsModel(std::vector<CColumn> columns, CRowCount rowCount, CCellText text, QObject* parent,
@@ -69,13 +68,12 @@ QVariant CScreenRowsModel::data(const QModelIndex& index, int role) const {
     case kColourSlotRole:
       if (colour_) return colour_(index.row());
       return {};
-    case Qt::ForegroundRole:
+    case Qt::ForegroundRole: {
       // The standard item drawing keeps the check box and the image.
-      if (colour_ && colour_(index.row()) != 0) {
-        const CColor colour = ProcessColorTable().Color(colour_(index.row()));
-        return QColor(colour.red, colour.green, colour.blue);
-      }
+      const int slot = colour_ ? colour_(index.row()) : 0;
+      if (slot != 0) return CRowDelegate::SlotColour(slot);
       return {};
+    }
     default: return {};
   }
 }

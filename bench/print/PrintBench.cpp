@@ -36,7 +36,6 @@
 #include "print/screens/PrintPainter.h"
 #include "print/screens/QtPrintMetrics.h"
 #include "storage/Schema.h"
-#include "ui/PellwickApplication.h"
 
 namespace {
 
@@ -105,6 +104,8 @@ class CEntryRows : public IPrintRowSource {
 class CPrintSetupData {
  public:
   CPrintSetupData() : folder_(std::filesystem::temp_directory_path() / ("pellwick-print-bench-" + std::to_string(::getpid()))) {
+    // The conditions' styles draw in the standard colours; no book fills them here.
+    ProcessColorTable().FillStandard();
     std::filesystem::create_directories(folder_);
     database_ = CreateDatabase((folder_ / "Pellwick.db").string());
     templates_.Prepare(*database_, 1, kPrintEntries);
@@ -281,13 +282,3 @@ void BM_AusdruckOfTheEntryList(benchmark::State& state) {
 BENCHMARK(BM_AusdruckOfTheEntryList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  CPellwickApplication application(argc, argv);
-  ProcessColorTable().FillStandard();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -11,7 +11,6 @@
 #include "bench/support/GeneratedBook.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
-#include "ui/PellwickApplication.h"
 
 namespace {
 
@@ -42,12 +41,3 @@ void BM_OpenAccountScreen(benchmark::State& state) {
 BENCHMARK(BM_OpenAccountScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  CPellwickApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -13,7 +13,6 @@
 #include "bench/support/GeneratedBook.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
-#include "ui/PellwickApplication.h"
 
 namespace {
 
@@ -66,12 +65,3 @@ void BM_EvaluateMonthOnClosingScreen(benchmark::State& state) {
 BENCHMARK(BM_EvaluateMonthOnClosingScreen)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  CPellwickApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

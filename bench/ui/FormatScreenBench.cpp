@@ -13,7 +13,6 @@
 #include "import/ImportPacket.h"
 #include "import/screens/FormatScreen.h"
 #include "model/BookData.h"
-#include "ui/PellwickApplication.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {
@@ -77,12 +76,3 @@ BENCHMARK(BM_OpenFormatScreenOnABankFile)->Unit(benchmark::kMillisecond)->Iterat
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  CPellwickApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

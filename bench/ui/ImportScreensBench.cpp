@@ -17,7 +17,6 @@
 #include "model/BookData.h"
 #include "storage/Format.h"
 #include "storage/MaskData.h"
-#include "ui/PellwickApplication.h"
 
 namespace {
 
@@ -168,12 +167,3 @@ void BM_CloseImportRecordsScreen(benchmark::State& state) {
 BENCHMARK(BM_CloseImportRecordsScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  CPellwickApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -16,7 +16,6 @@
 #include "model/Clock.h"
 #include "model/screens/BookScreen.h"
 #include "model/screens/MonthArchive.h"
-#include "ui/PellwickApplication.h"
 
 namespace {
 
@@ -136,12 +135,3 @@ void BM_OpenMonthArchive(benchmark::State& state) { OpenScreen<CMonthArchive>(st
 BENCHMARK(BM_OpenMonthArchive)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  CPellwickApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -28,7 +28,6 @@
 #include "import/transfer/RecordStatus.h"
 #include "model/BookData.h"
 #include "model/DebugLog.h"
-#include "monitoring/screens/ProgramImages.h"
 #include "ui/EditExt.h"
 #include "ui/FileChoice.h"
 #include "ui/PellwickApplication.h"
@@ -202,7 +201,7 @@ void CImportRecordsScreen::CreateList() {
       },
       this, [this](int row) {
         const CImportRecord* record = RowRecord(row);
-        return record != nullptr ? ProgramImage(RecordImage(*record)) : QIcon();
+        return record != nullptr ? RecordListImage(*record) : QIcon();
       });
   model_->SetRowColour([this](int row) {
     const CImportRecord* record = RowRecord(row);

@@ -1,6 +1,7 @@
 #include "import/screens/RecordListColumns.h"
 
 #include "import/transfer/RecordStatus.h"
+#include "monitoring/screens/ProgramImages.h"
 
 std::vector<CScreenRowsModel::CColumn> RecordListColumns(const std::array<int, 7>& widths) {
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -26,3 +27,5 @@ QString RecordListCell(const CImportRecord& record, int column) {
     default: return {};
   }
 }
+
+QIcon RecordListImage(const CImportRecord& record) { return ProgramImage(RecordImage(record)); }

@@ -5,6 +5,7 @@
 // "Datum", "Betrag", "Status", "Übernahme als", and the cell texts of a
 // record's list line. UI thread only.
 
+#include <QIcon>
 #include <QString>
 #include <array>
 #include <vector>
@@ -20,3 +21,6 @@ std::vector<CScreenRowsModel::CColumn> RecordListColumns(const std::array<int, 7
 // The text of the record's list line in that column (the image column has
 // none).
 QString RecordListCell(const CImportRecord& record, int column);
+
+// The image of the record's list line, before the text of column 0.
+QIcon RecordListImage(const CImportRecord& record);

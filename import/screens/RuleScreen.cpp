@@ -16,9 +16,7 @@
 #include "accounting/screens/ScreenParts.h"
 #include "import/ImportPacket.h"
 #include "import/screens/RecordListColumns.h"
-#include "import/transfer/RecordStatus.h"
 #include "model/BookData.h"
-#include "monitoring/screens/ProgramImages.h"
 #include "ui/EditExt.h"
 #include "ui/ScreenRowsModel.h"
 
@@ -111,7 +109,7 @@ CRuleScreen::CRuleScreen(CRuleScreenOpening opening, QWidget* parent)
       foundModel_(new CScreenRowsModel(
           RecordListColumns({20, 260, 80, 70, 60, 40, 120}), [this] { return static_cast<int>(found_.size()); },
           [this](int row, int column) { return RecordListCell(*found_[row], column); }, this,
-          [this](int row) { return ProgramImage(RecordListLine(*found_[row]).image); })) {
+          [this](int row) { return RecordListImage(*found_[row]); })) {
   if (!opening_.packet) opening_.packet = CurrentImportPacket();
   if (!opening_.packet) {
     noFormats_ = std::make_unique<CImportFormat>();

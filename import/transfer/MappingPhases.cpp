@@ -14,6 +14,7 @@
 #include "import/transfer/ImportRecord.h"
 #include "import/rules/ImportRegel.h"
 #include "import/transfer/Restore.h"
+#include "import/transfer/UserImport.h"
 #include "import/rules/RuleChecks.h"
 #include "import/rules/RuleChoice.h"
 #include "model/BookData.h"
@@ -184,6 +185,12 @@ bool AssignAccount(CImportRecord& record, CBestandsdatenList& accounts, int acco
   record.account = account;
   record.accountText = account->Bezeichnung;
   return true;
+}
+
+void TakeRowAccount(CImportRecord& record, CBestandsdatenList& accounts) {
+  if (record.userImport == nullptr) return;
+  const int account = record.userImport->OwnAccountId();
+  if (account != record.accountId) AssignAccount(record, accounts, account);
 }
 
 void MapAccountInformation(CTmpFileImport& records, const CMappingContext& context, const CRuleChoice& choice) {

@@ -41,6 +41,10 @@ inline constexpr const char* kTextNoTransfer = "kein Import";
 // name as account text. Returns whether it was given.
 bool AssignAccount(CImportRecord& record, CBestandsdatenList& accounts, int accountId);
 
+// Gives a record its UserImport row's account (the one the transfer screen
+// chose) in place of the one the account mapping gave it.
+void TakeRowAccount(CImportRecord& record, CBestandsdatenList& accounts);
+
 // The phases one by one, in the order RunMappingPhases runs them.
 void MapAccountInformation(CTmpFileImport& records, const CMappingContext& context, const CRuleChoice& choice);
 void MapContracts(CTmpFileImport& records, const CMappingContext& context, const CRuleChoice& choice);

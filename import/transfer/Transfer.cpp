@@ -64,11 +64,9 @@ bool AssignAfterTest(CImportRecord& record, const CTransferContext& context, CTr
 // gave the record, and an entry without any account goes to the main
 // account instead of to no account at all.
 void TakeTransferAccount(CImportRecord& record, CBookData& book) {
-  int account = record.userImport != nullptr ? record.userImport->OwnAccountId() : 0;
-  if (account <= 0) account = record.accountId;
+  TakeRowAccount(record, *book.Accounts());
   const bool entry = record.kind == kImportKindEntry || record.kind == kImportKindInterest;
-  if (account <= 0 && entry) account = book.Book().HauptKontoId;
-  if (account > 0 && account != record.accountId) AssignAccount(record, *book.Accounts(), account);
+  if (record.accountId <= 0 && entry) AssignAccount(record, *book.Accounts(), book.Book().HauptKontoId);
 }
 
 void TransferRecord(CImportRecord& record, const CTransferContext& context, CBookWriter& writer,
