@@ -1,7 +1,5 @@
 #include "print/PrintJob.h"
 
-#include <ctime>
-
 #include "model/Clock.h"
 
 CPrintJob::CPrintJob(CDatabase& database, int bookId, std::string bookName)
@@ -34,8 +32,6 @@ void CPrintJob::Close() {
 }
 
 CPrintMoment PrintMomentNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {Today(), local.tm_hour, local.tm_min};
+  const CLocalMoment now = Now();
+  return {now.date, now.hour, now.minute};
 }

@@ -54,6 +54,5 @@ class CPrintJob {
   IPrintPresenter* presenter_ = nullptr;
 };
 
-// The moment of the printout: today from the installed clock, the time of
-// day from the system.
+// The moment of the printout, date and time of day from the installed clock.
 CPrintMoment PrintMomentNow();

@@ -3,6 +3,7 @@
 
 #include "PrintTableSupport.h"
 #include "PrintTemplatesFixture.h"
+#include "model/Clock.h"
 #include "print/PrintJob.h"
 
 namespace {
@@ -52,6 +53,16 @@ TEST_F(PrintJobTest, AJobBuildsThePagesPresentsThemAndStoresTheTemplateLastShown
   EXPECT_EQ(Count("Vorlage", "LastUsed = 1"), 1);
   EXPECT_EQ(Count("Vorlage", "LastUsed = 1 and VorlageId = 2"), 1);
   EXPECT_EQ(Count("Spalten", "VorlageId = 2"), 13);
+}
+
+// A printout is dated with the installed clock's date and time together.
+TEST(PrintMomentTest, DateAndTimeComeFromTheOneInstalledClock) {
+  CFixedClock clock(CDate::FromYmd(2009, 3, 15), 14, 7);
+  CScopedClock installed(clock);
+  const CPrintMoment moment = PrintMomentNow();
+  EXPECT_EQ(moment.date, CDate::FromYmd(2009, 3, 15));
+  EXPECT_EQ(moment.hour, 14);
+  EXPECT_EQ(moment.minute, 7);
 }
 
 }  // namespace
