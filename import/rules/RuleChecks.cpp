@@ -36,8 +36,9 @@ void CheckText(const CImportRegelData& rule, const CImportRecord& record, CRuleC
 }
 
 // The message names the tolerance the check applied.
-void CheckDate(const CImportRegelData& rule, const CImportRecord& record, CRuleCheckResult& result) {
-  if (rule.UseDatum == 0 || rule.DatumPruef == 0 || RuleDateHolds(rule, record.date)) return;
+void CheckDate(const CImportRegelData& rule, const CImportRecord& record, const CDate& dueDate,
+               CRuleCheckResult& result) {
+  if (rule.UseDatum == 0 || rule.DatumPruef == 0 || RuleDateHolds(rule, record.date, dueDate)) return;
   AddProblem(result, kProblemDate, StringTableMessage(kProblemDate, StrFormat("%d", RuleDateTolerance(rule))));
 }
 
@@ -64,10 +65,10 @@ void CheckFormat(const CImportRegelData& rule, const CImportRecord& record, cons
 }  // namespace
 
 CRuleCheckResult CheckRecordAgainstRule(const CImportRegelData& rule, const CImportRecord& record,
-                                        const CImportFormat* formats) {
+                                        const CImportFormat* formats, const CDate& dueDate) {
   CRuleCheckResult result;
   CheckText(rule, record, result);
-  CheckDate(rule, record, result);
+  CheckDate(rule, record, dueDate, result);
   CheckAmount(rule, record, result);
   CheckFormat(rule, record, formats, result);
   if (!result.problems.empty()) result.severity = rule.UebernahmePruefung;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/Date.h"
+
 class CImportFormat;
 class CImportRecord;
 class CImportRegelData;
@@ -37,11 +39,12 @@ struct CRuleCheckResult {
 
 // Checks the record against the rule's check criteria. The amount is
 // compared as absolute value (the comparison "gleich" keeps the sign), the
-// date with the rule's Datum, which the final check of the mapping sets to
-// the due date found for the record. `formats` names the formats in message
-// 150; null, or a format it lacks, leaves the name empty.
+// date with `dueDate` (the contract due date found or chosen for the
+// record) or, when that is zero, with the rule's Datum; the rule itself is
+// left as the user saved it. `formats` names the formats in message 150;
+// null, or a format it lacks, leaves the name empty.
 CRuleCheckResult CheckRecordAgainstRule(const CImportRegelData& rule, const CImportRecord& record,
-                                        const CImportFormat* formats);
+                                        const CImportFormat* formats, const CDate& dueDate = CDate());
 
 // The days before and after the record's date within which the final check
 // looks for the contract due date of a contract or interest rule:

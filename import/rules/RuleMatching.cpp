@@ -49,9 +49,10 @@ int RuleDateTolerance(const CImportRegelData& rule) {
   return rule.DatumAbweichung != 0 ? rule.DatumAnzahlTageAbweichung : 0;
 }
 
-bool RuleDateHolds(const CImportRegelData& rule, const CDate& recordDate) {
+bool RuleDateHolds(const CImportRegelData& rule, const CDate& recordDate, const CDate& dueDate) {
   if (recordDate.IsZero()) return false;
-  const long long days = static_cast<long long>(recordDate.DayNumber()) - rule.Datum.DayNumber();
+  const CDate& compared = dueDate.IsZero() ? rule.Datum : dueDate;
+  const long long days = static_cast<long long>(recordDate.DayNumber()) - compared.DayNumber();
   return std::llabs(days) <= RuleDateTolerance(rule);
 }
 

@@ -31,8 +31,8 @@ bool RuleTextIsMandatory(const CImportRegelData& rule);
 // is set, else 0.
 int RuleDateTolerance(const CImportRegelData& rule);
 // |record date - Datum| in whole days within the tolerance. A record without
-// date never holds.
-bool RuleDateHolds(const CImportRegelData& rule, const CDate& recordDate);
+// date never holds. `dueDate`, when not zero, stands in for Datum.
+bool RuleDateHolds(const CImportRegelData& rule, const CDate& recordDate, const CDate& dueDate = CDate());
 
 // The amount tolerance in EUR: BetragAbweichungEUR when BetragAbweichung is
 // set, else 0.

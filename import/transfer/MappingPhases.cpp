@@ -149,16 +149,18 @@ class CDueDateFinder {
 // A contract payment is matched with the contract's due date nearest to its
 // booking date. A record that came with a due date (chosen on the transfer
 // screen and restored from its UserImport row) keeps it.
-void FindDueDate(CImportRecord& record, CDueDateFinder& dueDates, CImportRegelData& rule) {
+void FindDueDate(CImportRecord& record, CDueDateFinder& dueDates, const CImportRegelData& rule) {
   if (record.dueDate.IsZero() && record.HasDate())
     record.dueDate = dueDates.Nearest(rule.VertragId, record.date, DueDateSearchDays(rule)).value_or(CDate());
-  if (!record.dueDate.IsZero()) rule.Datum = record.dueDate;
 }
 
+// The rule's date check compares with the record's due date; the rule keeps
+// the date the user saved, so no record's due date reaches the next record's
+// matching or the stored rule.
 void CheckAssignedRecord(CImportRecord& record, const CMappingContext& context, CDueDateFinder& dueDates,
-                         CImportRegelData& rule) {
+                         const CImportRegelData& rule) {
   if (record.kind == kImportKindContractPayment) FindDueDate(record, dueDates, rule);
-  const CRuleCheckResult check = CheckRecordAgainstRule(rule, record, &context.formats);
+  const CRuleCheckResult check = CheckRecordAgainstRule(rule, record, &context.formats, record.dueDate);
   if (check.severity == kPruefungWarnung) record.checkState = kCheckWarning;
   if (check.severity == kPruefungFehler) record.checkState = kCheckError;
   // Interest and fees take their month from the booking date and need no

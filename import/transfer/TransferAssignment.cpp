@@ -168,13 +168,16 @@ CDate CTransferAssignment::DueDate() const {
   return CDate::FromScreenText(dateEntries_[static_cast<std::size_t>(input_.dateIndex)]).value_or(CDate());
 }
 
+// The check compares the date with the due date chosen here.
+CRuleCheckResult CTransferAssignment::CheckChosen(const CImportRegelData& rule) const {
+  const CDate dueDate = IsContractOrInterest(kind_) ? DueDate() : CDate();
+  return CheckRecordAgainstRule(rule, record_, &packet_.Formats(), dueDate);
+}
+
 std::string CTransferAssignment::StatusText() const {
   const CImportRegelData* rule = Rule();
   if (rule == nullptr) return kind_ == kImportKindNoTransfer ? kTextNotImported : "";
-  // The check compares the date with the due date chosen here.
-  CImportRegelData checked = *rule;
-  if (IsContractOrInterest(kind_) && !DueDate().IsZero()) checked.Datum = DueDate();
-  const CRuleCheckResult check = CheckRecordAgainstRule(checked, record_, &packet_.Formats());
+  const CRuleCheckResult check = CheckChosen(*rule);
   std::string text;
   if (check.severity == kPruefungWarnung) text = std::string("Warnung:") + kLineBreak;
   if (check.severity == kPruefungFehler) text = std::string("Fehler:") + kLineBreak;
@@ -197,10 +200,9 @@ int CTransferAssignment::CheckInput() {
     WarningString(kMissingDueDate);
     return 0;
   }
-  CImportRegelData* rule = Rule();
+  const CImportRegelData* rule = Rule();
   if (rule == nullptr) return 1;
-  if (IsContractOrInterest(kind_)) rule->Datum = DueDate();
-  if (CheckRecordAgainstRule(*rule, record_, &packet_.Formats()).severity == kPruefungFehler) {
+  if (CheckChosen(*rule).severity == kPruefungFehler) {
     WarningString(kUserDefinedError);
     return 0;
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "import/rules/RuleChecks.h"
 #include "storage/Date.h"
 
 class CBookData;
@@ -93,6 +94,7 @@ class CTransferAssignment {
   void ShowRecord(bool fromRule);
   void FillDates();
   int CheckInput();
+  CRuleCheckResult CheckChosen(const CImportRegelData& rule) const;
   void WriteRow();
   int OwnAccountForTransfer() const;
 

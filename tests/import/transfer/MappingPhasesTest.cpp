@@ -173,6 +173,10 @@ TEST_F(MappingPhasesTest, EntryRulesConcreteFirstThenWithoutText) {
 TEST_F(MappingPhasesTest, FinalCheckFindsDueDatesAndMarksWarningsAndIncompleteRecords) {
   CImportRegelData& rent = AddRule(2, "MIETE");
   rent.VertragId = kMiete;
+  // The date is checked against the due date found, two days either way.
+  rent.UseDatum = rent.DatumPruef = rent.DatumAbweichung = 1;
+  rent.DatumAnzahlTageAbweichung = 2;
+  rent.UebernahmePruefung = 1;
   CImportRegelData& shop = AddRule(3, "REWE", "Einkauf");
   shop.UseBetrag = shop.BetragPruef = 1;
   shop.OpBetrag = 3;  // smaller
@@ -192,7 +196,9 @@ TEST_F(MappingPhasesTest, FinalCheckFindsDueDatesAndMarksWarningsAndIncompleteRe
   EXPECT_EQ(nearDue.checkState, kCheckOk);
   EXPECT_TRUE(threeDaysOff.dueDate.IsZero());
   EXPECT_EQ(threeDaysOff.checkState, kCheckIncomplete);
-  EXPECT_EQ(rent.Datum, Day(1, 4));
+  // The date check used the due date; the rule keeps the date it was saved
+  // with, so no record's due date reaches the stored rule.
+  EXPECT_TRUE(rent.Datum.IsZero());
   EXPECT_EQ(tooMuch.checkState, kCheckWarning);
   // Interest and fees are booked in the month of their own date.
   EXPECT_EQ(interest.checkState, kCheckOk);
