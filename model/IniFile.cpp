@@ -86,24 +86,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return content;
 }
 
-// A new file is private; see storage/PrivateFiles.h.
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view text) {
-  CFilePointer file = OpenPrivateForWriting(path);
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  return std::fclose(file.release()) == 0 && written;
-}
-
-// The replacement of an existing file gets that file's mode.
-bool KeepModeOf(const std::filesystem::path& original, const std::filesystem::path& replacement) {
-  std::error_code error;
-  const auto status = std::filesystem::status(original, error);
-  if (status.type() == std::filesystem::file_type::not_found) return true;
-  if (error) return false;
-  std::filesystem::permissions(replacement, status.permissions(), error);
-  return !error;
-}
-
 }  // namespace
 
 CIniFile::LoadResult CIniFile::Load(const std::filesystem::path& path) {
@@ -196,17 +178,6 @@ std::string CIniFile::Text() const {
 
 int CIniFile::Save(const std::filesystem::path& path) const {
   // A link stays a link: the file it names is replaced, in its own folder.
-  const std::filesystem::path target = FollowLinks(path);
-  std::filesystem::path temporary = target;
-  temporary += ".tmp";
-  std::error_code error;
-  std::filesystem::remove(temporary, error);
-  if (!WriteWholeFile(temporary, Text()) || !KeepModeOf(target, temporary)) {
-    std::filesystem::remove(temporary, error);
-    return 0;
-  }
-  std::filesystem::rename(temporary, target, error);
-  if (!error) return 1;
-  std::filesystem::remove(temporary, error);
-  return 0;
+  int reason = 0;
+  return ReplaceFileWhole(FollowLinks(path), Text(), reason) ? 1 : 0;
 }

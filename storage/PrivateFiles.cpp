@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <system_error>
 
 namespace {
@@ -65,4 +66,52 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path)
         current = target.is_absolute() ? target : current.parent_path() / target;
     }
     return current;
+}
+
+namespace {
+
+bool WriteAll(int descriptor, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t written = ::write(descriptor, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceFileWhole(const std::filesystem::path& path, std::string_view text, int& reason)
+{
+    std::string temporary = path.string() + ".XXXXXX";
+    // mkstemp makes the file with mode 600 and a name no other file has.
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) {
+        reason = errno;
+        return false;
+    }
+    struct stat existing {};
+    bool done = WriteAll(descriptor, text);
+    if (done && ::stat(path.c_str(), &existing) == 0)
+        done = ::fchmod(descriptor, existing.st_mode & 07777) == 0;
+    else if (done && errno != ENOENT)
+        done = false;
+    if (!done)
+        reason = errno;
+    if (::close(descriptor) != 0 && done) {
+        reason = errno;
+        done = false;
+    }
+    if (done && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        reason = errno;
+        done = false;
+    }
+    if (!done)
+        ::unlink(temporary.c_str());
+    return done;
 }

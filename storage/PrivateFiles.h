@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <sys/types.h>
 
 inline constexpr mode_t kPrivateFileMode = 0600;
@@ -36,3 +37,10 @@ bool IsEmptyFile(const std::filesystem::path& path);
 // Follows symbolic links to the file they finally name, which need not
 // exist yet; a path that is no link is returned as it is.
 std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
+// Writes the text into a new private file beside path and renames it onto
+// path once it is complete, so that path holds either what it held or the
+// whole text, never a part of it. A file that exists already keeps its
+// mode. On failure returns false with errno's reason in `reason`; no
+// temporary file is left behind.
+bool ReplaceFileWhole(const std::filesystem::path& path, std::string_view text, int& reason);
