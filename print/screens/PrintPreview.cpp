@@ -1,10 +1,10 @@
 #include "print/screens/PrintPreview.h"
 
 #include <QPageSize>
-#include <QPrintPreviewDialog>
 
 #include "model/BookData.h"
 #include "model/ProcessWide.h"
+#include "print/screens/PreviewFrame.h"
 #include "print/screens/PrintPainter.h"
 #include "print/screens/QtPrintMetrics.h"
 
@@ -21,10 +21,7 @@ const IPrintMetrics& CPrintPreviewPresenter::Metrics(bool landscape) {
 }
 
 void CPrintPreviewPresenter::Present(CPrintJob& job) {
-  QPrintPreviewDialog preview(&printer_, parent_);
-  preview.setWindowTitle(QStringLiteral("Druckvorschau"));
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&](QPrinter* printer) { PrintTableDocument(*printer, job.Table(), &preview); });
+  CPreviewFrame preview(job, printer_, parent_);
   preview.exec();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The pages of a print job in Qt's print preview, from which they go to a
-// printer or a PDF file, and "Ausdruck" of a screen.
+// The pages of a print job in the program's print preview, from which they
+// go to a printer or a PDF file, and "Ausdruck" of a screen.
 
 #include <QPrinter>
 #include <memory>
@@ -10,7 +10,7 @@
 class CQtPrintMetrics;
 class QWidget;
 
-class CPrintPreviewPresenter final : public IPrintPresenter {
+class CPrintPreviewPresenter : public IPrintPresenter {
  public:
   explicit CPrintPreviewPresenter(QWidget* parent);
   ~CPrintPreviewPresenter() override;
@@ -18,6 +18,11 @@ class CPrintPreviewPresenter final : public IPrintPresenter {
   const IPrintMetrics& Metrics(bool landscape) override;
   // Shows the preview modally; its pages are drawn from the job's table.
   void Present(CPrintJob& job) override;
+
+ protected:
+  QWidget* Parent() const { return parent_; }
+  // The device the pages are measured on and printed to.
+  QPrinter& Printer() { return printer_; }
 
  private:
   QWidget* parent_;

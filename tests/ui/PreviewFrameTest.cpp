@@ -1,0 +1,187 @@
+// "Druckvorschau" with its bar over a print job of the entry list's print
+// id in a real book: paging, one or two pages, zoom, a template switch that
+// rebuilds, printing into a PDF file and the file export dialog.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "print/PrintJob.h"
+#include "print/PrintTableSupport.h"
+#include "print/screens/ExportDialog.h"
+#include "print/screens/PreviewFrame.h"
+#include "print/screens/PrintPreview.h"
+#include "print/screens/PrintPreviewExt.h"
+#include "ui/Screenshot.h"
+#include "ui/ScreenTestSupport.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr int kDescription = 1, kDate = 2, kAmount = 3;
+
+// Shows the preview without waiting for the user and hands it to the test.
+class CScriptedPreview final : public CPrintPreviewPresenter {
+ public:
+  explicit CScriptedPreview(std::function<void(CPreviewFrame&)> script)
+      : CPrintPreviewPresenter(nullptr), script_(std::move(script)) {}
+  void Present(CPrintJob& job) override {
+    CPreviewFrame frame(job, Printer(), Parent());
+    frame.show();
+    script_(frame);
+  }
+
+ private:
+  std::function<void(CPreviewFrame&)> script_;
+};
+
+class PreviewFrameTest : public ::testing::Test {
+ protected:
+  void Entries(int count) {
+    for (int i = 0; i < count; ++i)
+      source_.rows.emplace_back()
+          .Set(kDescription, TextCell("Eintrag " + std::to_string(i + 1)))
+          .Set(kDate, DateValue(CDate::FromYmd(2009, 3, 1 + i % 28)))
+          .Set(kAmount, AmountValue(-1.5 * (i + 1)));
+  }
+
+  void Run(const std::function<void(CPreviewFrame&)>& script) {
+    CScriptedPreview preview(script);
+    ASSERT_EQ(job_.Start(kPrintEntries, source_, preview), 1);
+  }
+
+  static void Press(CPreviewFrame& frame, int id) {
+    auto* button = frame.ControlAs<QPushButton>(id);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << id;
+    button->click();
+  }
+
+  static bool Enabled(CPreviewFrame& frame, int id) { return frame.Control(id)->isEnabled(); }
+
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  CScreenBook book_;
+  CPrintJob job_{*book_.Book().Database(), book_.Book().CurrentBookId(), "Buch1"};
+  CRowsSource source_;
+};
+
+TEST_F(PreviewFrameTest, PagingStepsByThePagesInViewAndTheButtonNamesTheOtherChoice) {
+  Entries(300);
+  Run([&](CPreviewFrame& frame) {
+    const int pages = job_.Table().PageCount();
+    ASSERT_GE(pages, 5);
+    EXPECT_EQ(frame.ControlText(CPreviewFrame::kTwoPagesId), "&Zwei Seiten");
+    EXPECT_FALSE(Enabled(frame, CPreviewFrame::kPreviousId));
+    Press(frame, CPreviewFrame::kNextId);
+    EXPECT_EQ(frame.Paging().Page(), 2);
+    EXPECT_TRUE(Enabled(frame, CPreviewFrame::kPreviousId));
+    Press(frame, CPreviewFrame::kTwoPagesId);
+    EXPECT_EQ(frame.ControlText(CPreviewFrame::kTwoPagesId), "&Eine Seite");
+    SaveScreenshot(frame, "preview_two_pages");
+    Press(frame, CPreviewFrame::kNextId);
+    EXPECT_EQ(frame.Paging().Page(), 4);
+    while (Enabled(frame, CPreviewFrame::kNextId)) Press(frame, CPreviewFrame::kNextId);
+    EXPECT_EQ(frame.Paging().LastPage(pages), pages);
+    Press(frame, CPreviewFrame::kPreviousId);
+    Press(frame, CPreviewFrame::kTwoPagesId);
+    EXPECT_EQ(frame.ControlText(CPreviewFrame::kTwoPagesId), "&Zwei Seiten");
+    const double fit = frame.PageView().Scale();
+    EXPECT_FALSE(Enabled(frame, CPreviewFrame::kZoomOutId));
+    Press(frame, CPreviewFrame::kZoomInId);
+    Press(frame, CPreviewFrame::kZoomInId);
+    EXPECT_DOUBLE_EQ(frame.PageView().Scale(), fit * 1.5);
+    Press(frame, CPreviewFrame::kZoomOutId);
+    EXPECT_DOUBLE_EQ(frame.PageView().Scale(), fit * 1.25);
+  });
+}
+
+TEST_F(PreviewFrameTest, ChoosingAnotherTemplateRebuildsTheTableAndIsRememberedAsUsed) {
+  Entries(60);
+  Run([&](CPreviewFrame& frame) {
+    CVorlage* landscape = job_.Templates().NewFromCurrent("Quer");
+    ASSERT_NE(landscape, nullptr);
+    landscape->SeitenFormat = 1;
+    const int quer = landscape->VorlageId;
+    job_.Templates().SetCurrent(CVorlage::kDefaultId);
+    frame.ChooseTemplate(CVorlage::kDefaultId);  // fills the combo again
+    auto* combo = frame.ControlAs<QComboBox>(CPreviewFrame::kTemplateId);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), "Standard");
+    Press(frame, CPreviewFrame::kNextId);
+    frame.ChooseTemplate(quer);
+    EXPECT_TRUE(job_.Table().Landscape());
+    EXPECT_GT(job_.Table().PageWidth(), job_.Table().PageHeight());
+    // The page in view stays.
+    EXPECT_EQ(frame.Paging().Page(), 2);
+    EXPECT_EQ(combo->currentText(), "Quer");
+    SaveScreenshot(frame, "preview");
+    Press(frame, CPreviewFrame::kCloseId);
+  });
+  EXPECT_EQ(book_.Book().Database()->Query("select VorlageId from [Vorlage] where LastUsed = 1;").Int("VorlageId"), 2);
+}
+
+TEST_F(PreviewFrameTest, DruckenPrintsEveryPageIntoTheChosenPdfFileAndClosesThePreview) {
+  Entries(80);
+  const std::filesystem::path pdf = book_.Folder().Path() / "Ausdruck.pdf";
+  Run([&](CPreviewFrame& frame) {
+    int asked = 0;
+    frame.SetPrinterChoice([&](QPrinter& printer, QWidget*) {
+      ++asked;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pdf.string()));
+      return true;
+    });
+    Press(frame, CPreviewFrame::kPrintId);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(frame.result(), QDialog::Accepted);
+    EXPECT_FALSE(frame.isVisible());
+  });
+  EXPECT_THAT(Read(pdf), StartsWith("%PDF"));
+}
+
+TEST_F(PreviewFrameTest, TheExportDialogWritesTheTableStaysOpenAndRemembersItsChoices) {
+  Entries(3);
+  const std::string folder = book_.Folder().Path().string();
+  Run([&](CPreviewFrame& frame) {
+    bool stayedOpen = false;
+    OnNextModal([&](QWidget& modal) {
+      auto& dialog = static_cast<CExportDialog&>(modal);
+      EXPECT_EQ(dialog.ControlAs<QComboBox>(CExportDialog::kExtensionId)->currentText(), "csv");
+      EXPECT_TRUE(dialog.IsChecked(CExportDialog::kDecimalCommaId));
+      dialog.SetControlText(CExportDialog::kFolderId, QString::fromStdString(folder));
+      dialog.SetControlText(CExportDialog::kNameId, "Ausgaben");
+      dialog.ControlAs<QComboBox>(CExportDialog::kExtensionId)->setCurrentText("txt");
+      dialog.SetChecked(CExportDialog::kDecimalCommaId, false);
+      SaveScreenshot(dialog, "export_dialog");
+      dialog.ControlAs<QPushButton>(CExportDialog::kExportId)->click();
+      stayedOpen = dialog.isVisible();
+      dialog.ControlAs<QPushButton>(CExportDialog::kCloseId)->click();
+    });
+    Press(frame, CPreviewFrame::kExportId);
+    EXPECT_TRUE(stayedOpen);
+    Press(frame, CPreviewFrame::kCloseId);
+  });
+  EXPECT_THAT(Read(folder + "/Ausgaben.txt"), StartsWith("Beschreibung;Datum;Betrag;\nEintrag 1;01.03.2009;-1.50;\n"));
+  // Opened again, the dialog shows what was chosen.
+  CPrintTable table;
+  CExportDialog again(table);
+  EXPECT_EQ(again.ControlText(CExportDialog::kFolderId).toStdString(), folder);
+  EXPECT_EQ(again.ControlText(CExportDialog::kNameId), "Ausgaben");
+  EXPECT_EQ(again.ControlAs<QComboBox>(CExportDialog::kExtensionId)->currentText(), "txt");
+  EXPECT_FALSE(again.IsChecked(CExportDialog::kDecimalCommaId));
+}
+
+}  // namespace
