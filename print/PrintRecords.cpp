@@ -29,6 +29,10 @@ std::string PrintedTemplateName(const CVorlage* vorlage) {
   return vorlage && !vorlage->Bezeichnung.empty() ? vorlage->Bezeichnung : "Vorlage";
 }
 
+void CSpalten::SetHeading(const std::string& heading) {
+  AltBezeichnung = heading == catalogueHeading ? std::string() : heading;
+}
+
 int CSpalten::PixelWidth(int pageWidth) const { return static_cast<int>(pageWidth * BreiteProz); }
 
 void CSpalten::TakeCatalogue(const CCatalogueColumn& entry) {

@@ -51,6 +51,9 @@ class CSpalten : public CSpaltenRow {
   bool IsPrinted() const { return !IsDeleted() && Checked != 0 && OrderNr > 0; }
   // The heading the user chose, else the catalogue's.
   const std::string& Heading() const { return AltBezeichnung.empty() ? catalogueHeading : AltBezeichnung; }
+  // A heading given in the column dialog: an empty one or the catalogue's
+  // own heading clears AltBezeichnung, any other becomes it.
+  void SetHeading(const std::string& heading);
   // The column's width on a page of that many device units, truncated.
   int PixelWidth(int pageWidth) const;
 

@@ -19,17 +19,21 @@ constexpr int kLayoutNameTakenString = 132;
 constexpr auto kStorableTemplate = [](const CVorlage& vorlage) { return vorlage.IsStorable(); };
 constexpr auto kStorableColumn = [](const CSpalten& column) { return column.IsStorable(); };
 
+// 0 when a new record of the list may have the name, else the message that
+// refuses it: no name, or one a record of the list has.
+template <class List>
+int NameRefusal(const List& list, const std::string& name, int takenString) {
+  if (name.empty()) return kNoNameString;
+  return list.HasName(name) ? takenString : 0;
+}
+
 // The name as it will be stored, or nothing after the message that refuses
-// it: no name, or one a record of the list has.
+// it.
 template <class List>
 std::optional<std::string> AcceptedName(const List& list, const std::string& typed, int takenString) {
   std::string name = TruncateUtf8(typed, kPrintNameChars);
-  if (name.empty()) {
-    WarningString(kNoNameString);
-    return std::nullopt;
-  }
-  if (list.HasName(name)) {
-    WarningString(takenString);
+  if (const int refused = NameRefusal(list, name, takenString)) {
+    WarningString(refused);
     return std::nullopt;
   }
   return name;
@@ -108,6 +112,14 @@ int CPrintTemplates::SetCurrent(int vorlageId) {
   if (!templates_.FindId(vorlageId)) return 0;
   currentId_ = vorlageId;
   return 1;
+}
+
+int CPrintTemplates::TemplateNameRefusal(const std::string& name) const {
+  return NameRefusal(templates_, TruncateUtf8(name, kPrintNameChars), kTemplateNameTakenString);
+}
+
+int CPrintTemplates::LayoutNameRefusal(const std::string& name) const {
+  return NameRefusal(layouts_, TruncateUtf8(name, kPrintNameChars), kLayoutNameTakenString);
 }
 
 CVorlage* CPrintTemplates::NewFromCurrent(const std::string& name) {

@@ -46,6 +46,11 @@ class CPrintTemplates {
   CConstrainList& Conditions() { return conditions_; }
   CLayoutList& Layouts() { return layouts_; }
 
+  // 0 when a new template or layout may have the name, else the message
+  // that refuses it: STRING 125 (no name), 131 or 132 (the name is taken).
+  int TemplateNameRefusal(const std::string& name) const;
+  int LayoutNameRefusal(const std::string& name) const;
+
   // A copy of the current template under the name, with copies of its
   // columns and conditions (new ids), not marked LastUsed; it becomes
   // current. Null after STRING 125 (no name) or 131 (name taken).

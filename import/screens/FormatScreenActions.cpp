@@ -8,7 +8,7 @@
 #include "import/ImportPacket.h"
 #include "import/recognition/FormatXML.h"
 #include "import/screens/FormatScreen.h"
-#include "import/screens/NameDialog.h"
+#include "ui/NameDialog.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
 #include "ui/PellwickApplication.h"

@@ -9,7 +9,7 @@
 
 #include "import/ImportPacket.h"
 #include "import/screens/FormatScreen.h"
-#include "import/screens/NameDialog.h"
+#include "ui/NameDialog.h"
 #include "import/LineOperators.h"
 #include "model/StringTable.h"
 #include "storage/Result.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 // "Speichern unter" (dialog 273): asks for a name. Its mode says what the
-// name is for and how it is checked; the format names come first, the
-// names of print templates, layouts and column headings are further modes
-// of the same dialog. OK checks the name and stays open with the message
-// of a name that cannot be given. UI thread only.
+// name is for: a new or another name of an import format, the name of a
+// new print template or page layout, or the heading of a printed column.
+// OK checks the name and stays open with the message of a name that cannot
+// be given. Shared by the import and the print screens. UI thread only.
 
 #include <QString>
 #include <functional>
@@ -21,6 +21,9 @@ class CNameDialog : public CDialogBase {
   enum class EMode {
     NewFormatName,     // a new import format
     RenameFormatName,  // another name for the format shown
+    NewTemplateName,   // a copy of the current print template
+    NewLayoutName,     // a copy of the page layout
+    ColumnHeading,     // the heading a printed column prints under
   };
 
   static constexpr int kNameId = 1022;
@@ -31,7 +34,10 @@ class CNameDialog : public CDialogBase {
   // message that says why not.
   using CNameCheck = std::function<int(const std::string& name)>;
 
-  CNameDialog(EMode mode, const QString& name, CNameCheck check, QWidget* parent = nullptr);
+  // For a column heading, catalogueHeading names the column in the text
+  // above the edit; the edit starts with name.
+  CNameDialog(EMode mode, const QString& name, CNameCheck check, QWidget* parent = nullptr,
+              const QString& catalogueHeading = {});
 
   EMode Mode() const { return mode_; }
   QString Name() const;
