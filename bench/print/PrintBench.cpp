@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,11 @@
 #include "print/PrintJob.h"
 #include "print/PrintTable.h"
 #include "print/PrintTemplates.h"
+#include "print/TableExport.h"
+#include "print/screens/PreviewFrame.h"
 #include "print/screens/PrintPainter.h"
+#include "print/screens/PrintPreview.h"
+#include "print/screens/PrintPreviewExt.h"
 #include "print/screens/QtPrintMetrics.h"
 #include "storage/Schema.h"
 
@@ -133,6 +138,20 @@ class CPrintSetupData {
     std::filesystem::remove_all(folder_, ignored);
   }
 
+  // The database with the template data stored, for print jobs that
+  // prepare it themselves; a second template "Zweite" to switch to.
+  CDatabase& StoredDatabase() {
+    if (!stored_) {
+      templates_.NewFromCurrent("Zweite");
+      templates_.SetCurrent(CVorlage::kDefaultId);
+      templates_.Store(*database_, 1);
+      templates_.StoreLayouts(*database_, 1);
+      stored_ = true;
+    }
+    return *database_;
+  }
+  IPrintRowSource& Rows() { return rows_; }
+
   void Build(CPrintTable& table, const IPrintMetrics& metrics) {
     CPrintSetup setup;
     setup.metrics = &metrics;
@@ -154,6 +173,7 @@ class CPrintSetupData {
   std::unique_ptr<CDatabase> database_;
   CPrintTemplates templates_;
   CEntryRows rows_;
+  bool stored_ = false;
 };
 
 CPrintSetupData& SetupData() {
@@ -280,5 +300,79 @@ void BM_AusdruckOfTheEntryList(benchmark::State& state) {
   screen.hide();
 }
 BENCHMARK(BM_AusdruckOfTheEntryList)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "Ausdruck" to the first page drawn in the preview window: preparing the
+// template data, measuring and building on the printer's measures, and
+// the preview with its page view painted.
+class CShownPreview final : public CPrintPreviewPresenter {
+ public:
+  CShownPreview() : CPrintPreviewPresenter(nullptr) {}
+  void Present(CPrintJob& job) override {
+    CPreviewFrame frame(job, Printer(), nullptr);
+    frame.show();
+    benchmark::DoNotOptimize(frame.PageView().grab());
+    if (onShown) onShown(frame);
+  }
+  std::function<void(CPreviewFrame&)> onShown;
+};
+
+void BM_AusdruckToTheFirstPageInThePreview(benchmark::State& state) {
+  CDatabase& database = SetupData().StoredDatabase();
+  for (auto _ : state) {
+    CPrintJob job(database, 1, "Buch1");
+    CShownPreview preview;
+    job.Start(kPrintEntries, SetupData().Rows(), preview);
+  }
+}
+BENCHMARK(BM_AusdruckToTheFirstPageInThePreview)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Runs the measured loop inside a shown preview of the 10,000 entries.
+template <class Step>
+void InPreview(benchmark::State& state, Step step) {
+  CPrintJob job(SetupData().StoredDatabase(), 1, "Buch1");
+  CShownPreview preview;
+  preview.onShown = [&](CPreviewFrame& frame) {
+    for (auto _ : state) {
+      step(frame);
+      benchmark::DoNotOptimize(frame.PageView().grab());
+    }
+    state.counters["pages"] = job.Table().PageCount();
+  };
+  job.Start(kPrintEntries, SetupData().Rows(), preview);
+}
+
+void BM_PreviewNextPage(benchmark::State& state) {
+  InPreview(state, [](CPreviewFrame& frame) {
+    // Forward to the last page, then back to the first.
+    if (frame.Control(CPreviewFrame::kNextId)->isEnabled())
+      frame.NextPage();
+    else
+      while (frame.Paging().HasPrevious()) frame.PreviousPage();
+  });
+}
+BENCHMARK(BM_PreviewNextPage)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_PreviewSwitchTemplate(benchmark::State& state) {
+  int next = 2;
+  InPreview(state, [&next](CPreviewFrame& frame) {
+    frame.ChooseTemplate(next);
+    next = next == 2 ? CVorlage::kDefaultId : 2;
+  });
+}
+BENCHMARK(BM_PreviewSwitchTemplate)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ExportOf10000EntriesToCsv(benchmark::State& state) {
+  CA4Metrics metrics;
+  CPrintTable table;
+  SetupData().Build(table, metrics);
+  CExportSettings settings;
+  settings.folder = std::filesystem::temp_directory_path().string();
+  settings.name = "pellwick-export-bench-" + std::to_string(::getpid());
+  for (auto _ : state) ExportTable(table, settings);
+  std::error_code ignored;
+  std::filesystem::remove(ExportFilePath(settings), ignored);
+  state.counters["rows"] = static_cast<double>(table.Rows().size());
+}
+BENCHMARK(BM_ExportOf10000EntriesToCsv)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
