@@ -26,6 +26,11 @@ void CPrintJob::Rebuild() {
   table_.Build(templates_, *source_, setup);
 }
 
+CLayoutTextValues CPrintJob::LayoutTextValues() {
+  return {PrintMomentNow(), bookName_, PrintedTemplateName(templates_.Current()),
+          source_ ? source_->PrintFilterText() : std::string()};
+}
+
 void CPrintJob::Close() {
   templates_.MarkUsed(templates_.CurrentId());
   templates_.Store(database_, bookId_);

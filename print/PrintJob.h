@@ -41,6 +41,10 @@ class CPrintJob {
   void Close();
 
   int DruckId() const { return templates_.DruckId(); }
+  CDatabase& Database() { return database_; }
+  int BookId() const { return bookId_; }
+  // What the layout items of the current template print now.
+  CLayoutTextValues LayoutTextValues();
   CPrintTemplates& Templates() { return templates_; }
   const CPrintTable& Table() const { return table_; }
 

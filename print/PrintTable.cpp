@@ -440,34 +440,39 @@ void CPrintTable::StartPage() {
   pages_.back().rowCount = 1;
 }
 
+CPageTexts ComposeLayoutTexts(const CLayout& layout, const CLayoutTextValues& values, int pageNumber,
+                              int pageCount) {
+  CPageTexts texts{};
+  const bool firstPage = pageNumber == 1;
+  const auto append = [&](int place, const std::string& text) {
+    const std::optional<ELayoutPlace> slot = LayoutItemPlace(place);
+    if (!slot) return;
+    std::string& target = texts[static_cast<std::size_t>(*slot)];
+    if (!target.empty()) target += ", ";
+    target += text;
+  };
+  if (layout.Datum != 0) {
+    const CDate::CYmd day = values.now.date.ToYmd();
+    std::string text = StrFormat("%02d.%02d.%04d", day.day, day.month, day.year);
+    if (layout.DatumMitUhrzeit != 0) text += StrFormat(", %02d:%02d", values.now.hour, values.now.minute);
+    append(layout.Datum, text);
+  }
+  if (layout.Seitenzahlen != 0) {
+    std::string text = StrFormat("Seite %2d", pageNumber);
+    if (layout.SeitenzahlenMitVonMaxSeite != 0) text += StrFormat(" von %d", pageCount);
+    append(layout.Seitenzahlen, text);
+  }
+  if (layout.Buchname != 0 && (layout.BuchnameNurErsteSeite == 0 || firstPage)) append(layout.Buchname, values.bookName);
+  if (layout.Vorlage != 0 && (layout.VorlageNurErsteSeite == 0 || firstPage)) append(layout.Vorlage, values.templateName);
+  if (layout.Filter != 0 && (layout.FilterNurErsteSeite == 0 || firstPage)) append(layout.Filter, values.filterText);
+  return texts;
+}
+
 void CPrintTable::ComposePageTexts(CPrintPage& page, int pageNumber, int pageCount) const {
   page.texts = {};
-  if (layout_) {
-    const bool firstPage = pageNumber == 1;
-    const auto append = [&](int place, const std::string& text) {
-      const std::optional<ELayoutPlace> slot = LayoutItemPlace(place);
-      if (!slot) return;
-      std::string& target = page.texts[static_cast<std::size_t>(*slot)];
-      if (!target.empty()) target += ", ";
-      target += text;
-    };
-    const CLayout& layout = *layout_;
-    if (layout.Datum != 0) {
-      const CDate::CYmd day = now_.date.ToYmd();
-      std::string text = StrFormat("%02d.%02d.%04d", day.day, day.month, day.year);
-      if (layout.DatumMitUhrzeit != 0) text += StrFormat(", %02d:%02d", now_.hour, now_.minute);
-      append(layout.Datum, text);
-    }
-    if (layout.Seitenzahlen != 0) {
-      std::string text = StrFormat("Seite %2d", pageNumber);
-      if (layout.SeitenzahlenMitVonMaxSeite != 0) text += StrFormat(" von %d", pageCount);
-      append(layout.Seitenzahlen, text);
-    }
-    if (layout.Buchname != 0 && (layout.BuchnameNurErsteSeite == 0 || firstPage)) append(layout.Buchname, bookName_);
-    if (layout.Vorlage != 0 && (layout.VorlageNurErsteSeite == 0 || firstPage))
-      append(layout.Vorlage, PrintedTemplateName(tpl_));
-    if (layout.Filter != 0 && (layout.FilterNurErsteSeite == 0 || firstPage)) append(layout.Filter, filterText_);
-  }
+  if (layout_)
+    page.texts = ComposeLayoutTexts(*layout_, {now_, bookName_, PrintedTemplateName(tpl_), filterText_}, pageNumber,
+                                    pageCount);
   page.hasHeader = !page.texts[0].empty() || !page.texts[1].empty() || !page.texts[2].empty();
   page.hasFooter = !page.texts[3].empty() || !page.texts[4].empty() || !page.texts[5].empty();
 }

@@ -51,6 +51,23 @@ struct CPrintSetup {
   CPrintMoment now;
 };
 
+// The texts of a page's six slots.
+using CPageTexts = std::array<std::string, kPageTextSlots>;
+
+// What the items of a layout print besides the page number.
+struct CLayoutTextValues {
+  CPrintMoment now;
+  std::string bookName;
+  std::string templateName;
+  std::string filterText;
+};
+
+// The header and footer texts of the layout on that page: each ticked item
+// in its place, items sharing a place joined by ", " in the order date,
+// page number, book, template, filter; "nur erste Seite" items on page 1
+// only.
+CPageTexts ComposeLayoutTexts(const CLayout& layout, const CLayoutTextValues& values, int pageNumber, int pageCount);
+
 struct CPrintTableRow {
   int kind = kRowData;
   int page = 0;      // from 1
@@ -61,7 +78,7 @@ struct CPrintTableRow {
 };
 
 struct CPrintPage {
-  std::array<std::string, kPageTextSlots> texts;
+  CPageTexts texts;
   bool hasHeader = false;
   bool hasFooter = false;
   int headerHeight = 0;

@@ -11,6 +11,7 @@
 
 #include "print/PrintJob.h"
 #include "print/screens/ExportDialog.h"
+#include "print/screens/LayoutDialog.h"
 #include "print/screens/PrintPainter.h"
 #include "print/screens/PrintPreviewExt.h"
 
@@ -59,7 +60,7 @@ void CPreviewFrame::BuildBar() {
   button(kTwoPagesId, "&Zwei Seiten", &CPreviewFrame::ToggleTwoPages);
   button(kZoomInId, "&Vor&größern", &CPreviewFrame::ZoomIn);
   button(kZoomOutId, "&Ver&kleinern", &CPreviewFrame::ZoomOut);
-  button(kPageLayoutId, "Seiten&layout", nullptr);
+  button(kPageLayoutId, "Seiten&layout", &CPreviewFrame::OpenPageLayout);
   button(kColumnLayoutId, "Spalten&layout", nullptr);
   auto* label = new QLabel(QStringLiteral("Vorlage"), this);
   bar->addWidget(label);
@@ -72,7 +73,6 @@ void CPreviewFrame::BuildBar() {
   button(kExportId, "Dateiexport", &CPreviewFrame::OpenExport);
   bar->addWidget(CreateHelpButton());
   bar->addStretch(1);
-  DisableComingLater(kPageLayoutId);
   DisableComingLater(kColumnLayoutId);
 }
 
@@ -147,6 +147,15 @@ int CPreviewFrame::Print() {
   if (!PrintTableDocument(printer_, job_.Table(), this)) return 0;
   accept();
   return 1;
+}
+
+void CPreviewFrame::OpenPageLayout() {
+  CLayoutDialog dialog(job_, this);
+  RunBarDialog(dialog);
+  // Copies and deletions are stored even when the dialog was left with
+  // "Abbruch".
+  job_.Rebuild();
+  Rebuilt();
 }
 
 void CPreviewFrame::OpenExport() {

@@ -57,6 +57,9 @@ class CPreviewFrame : public CDialogBase {
   // Prints every page after the printer choice; closes when they all went
   // out. Returns 1 then.
   int Print();
+  // "Seiten&layout": dialog 278 for the current template's layout, then
+  // the table is built again.
+  void OpenPageLayout();
   void OpenExport();
 
  protected:

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,9 +17,11 @@
 #include "print/PrintJob.h"
 #include "print/PrintTableSupport.h"
 #include "print/screens/ExportDialog.h"
+#include "print/screens/LayoutDialog.h"
 #include "print/screens/PreviewFrame.h"
 #include "print/screens/PrintPreview.h"
 #include "print/screens/PrintPreviewExt.h"
+#include "ui/NameDialog.h"
 #include "ui/Screenshot.h"
 #include "ui/ScreenTestSupport.h"
 
@@ -182,6 +185,99 @@ TEST_F(PreviewFrameTest, TheExportDialogWritesTheTableStaysOpenAndRemembersItsCh
   EXPECT_EQ(again.ControlText(CExportDialog::kNameId), "Ausgaben");
   EXPECT_EQ(again.ControlAs<QComboBox>(CExportDialog::kExtensionId)->currentText(), "txt");
   EXPECT_FALSE(again.IsChecked(CExportDialog::kDecimalCommaId));
+}
+
+}  // namespace
+
+namespace {
+
+using Ids = CLayoutDialog;
+
+class LayoutDialogTest : public PreviewFrameTest {
+ protected:
+  // Runs the script on the page layout dialog opened from the preview's bar.
+  void InLayoutDialog(const std::function<void(CLayoutDialog&)>& script) {
+    Entries(3);
+    source_.filter = "März 2009";
+    Run([&](CPreviewFrame& frame) {
+      OnNextModal([&](QWidget& modal) { script(static_cast<CLayoutDialog&>(modal)); });
+      Press(frame, CPreviewFrame::kPageLayoutId);
+    });
+  }
+
+  static void Tick(CLayoutDialog& dialog, int item, int place, bool extra) {
+    const auto& ids = CLayoutDialog::kItemIds[static_cast<std::size_t>(item)];
+    dialog.ControlAs<QCheckBox>(ids.check)->setChecked(true);
+    dialog.ControlAs<QComboBox>(ids.place)->setCurrentIndex(place);
+    dialog.ControlAs<QCheckBox>(ids.extra)->setChecked(extra);
+  }
+
+  int Stored(const std::string& column, int layoutId = 1) {
+    return book_.Book()
+        .Database()
+        ->Query("select " + column + " as v from [Layout] where LayoutId = " + std::to_string(layoutId) + ";")
+        .Int("v");
+  }
+};
+
+TEST_F(LayoutDialogTest, ThePreviewShowsTheFirstAndTheFurtherPagesOfThreeOnEveryChange) {
+  InLayoutDialog([&](CLayoutDialog& dialog) {
+    const auto& pages = CLayoutDialog::kItemIds[1];
+    EXPECT_FALSE(dialog.Control(pages.place)->isEnabled());
+    EXPECT_FALSE(dialog.Control(pages.extra)->isEnabled());
+    Tick(dialog, 1, 5, true);  // "Seitenzahlen", "Fußzeile rechts", "von max Seiten"
+    EXPECT_TRUE(dialog.Control(pages.place)->isEnabled());
+    Tick(dialog, 2, 0, true);  // "Buchname", "Kopfzeile links", "nur erste Seite"
+    Tick(dialog, 4, 0, false);  // "Filterbeschreibung" beside it
+    Tick(dialog, 3, 2, false);  // "Vorlagenbezeichnung", "Kopfzeile rechts"
+    EXPECT_EQ(dialog.ShownPreview(), (CPageTexts{"Buch1, März 2009", "", "Standard", "", "", "Seite  1 von 3"}));
+    SaveScreenshot(dialog, "layout_dialog");
+    dialog.ControlAs<QRadioButton>(Ids::kFurtherPagesId)->setChecked(true);
+    EXPECT_EQ(dialog.ShownPreview(), (CPageTexts{"März 2009", "", "Standard", "", "", "Seite  2 von 3"}));
+    dialog.ControlAs<QCheckBox>(Ids::kFontFromTemplateId)->setChecked(true);
+    EXPECT_FALSE(dialog.Control(Ids::kFontId)->isEnabled());
+    EXPECT_FALSE(dialog.Control(Ids::kSizeId)->isEnabled());
+    dialog.ControlAs<QPushButton>(Ids::kCancelId)->click();
+  });
+  // "Abbruch" stores nothing.
+  EXPECT_EQ(Stored("Seitenzahlen"), 0);
+}
+
+TEST_F(LayoutDialogTest, SavingStoresTheItemsAndTheTemplatePrintsWithTheLayout) {
+  InLayoutDialog([&](CLayoutDialog& dialog) {
+    Tick(dialog, 1, 4, true);
+    dialog.ControlAs<QPushButton>(Ids::kSaveId)->click();
+  });
+  EXPECT_EQ(Stored("Seitenzahlen"), 5);
+  EXPECT_EQ(Stored("SeitenzahlenMitVonMaxSeite"), 1);
+  EXPECT_EQ(job_.Table().Pages()[0].texts[4], "Seite  1 von 1");
+  EXPECT_EQ(book_.Book().Database()->Query("select LayoutId from [Vorlage] where VorlageId = 1;").Int("LayoutId"), 1);
+}
+
+TEST_F(LayoutDialogTest, ACopyIsNamedBecomesCurrentAndDeletingItShowsLayoutOne) {
+  InLayoutDialog([&](CLayoutDialog& dialog) {
+    EXPECT_FALSE(dialog.Control(Ids::kDeleteId)->isEnabled());
+    Tick(dialog, 0, 1, true);
+    // The taken name is refused, then "Mit Datum" is given.
+    OnNextModal([](QWidget& modal) {
+      auto& names = static_cast<CNameDialog&>(modal);
+      names.SetControlText(CNameDialog::kNameId, "Standard");
+      EXPECT_EQ(names.TakeName(), 0);
+      names.SetControlText(CNameDialog::kNameId, "Mit Datum");
+      EXPECT_EQ(names.TakeName(), 1);
+    });
+    dialog.ControlAs<QPushButton>(Ids::kSaveAsId)->click();
+    EXPECT_EQ(dialog.ControlText(Ids::kLayoutId), "Mit Datum");
+    EXPECT_EQ(Stored("Datum", dialog.Editing().LayoutId()), 2);
+    EXPECT_EQ(Stored("Datum"), 0);
+    dialog.ControlAs<QPushButton>(Ids::kDeleteId)->click();
+    EXPECT_EQ(dialog.Editing().LayoutId(), 1);
+    EXPECT_EQ(dialog.ControlText(Ids::kLayoutId), "Standard");
+    EXPECT_FALSE(dialog.IsChecked(CLayoutDialog::kItemIds[0].check));
+    dialog.ControlAs<QPushButton>(Ids::kCancelId)->click();
+  });
+  EXPECT_THAT(book_.Messages().Texts(), ::testing::ElementsAre("Diese Seitenlayoutbezeichnung ist schon vorhanden."));
+  EXPECT_EQ(book_.Book().Database()->Query("select count(*) as n from [Layout];").Int("n"), 1);
 }
 
 }  // namespace
