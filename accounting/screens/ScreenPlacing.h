@@ -36,8 +36,5 @@ inline void PlaceButtonRow(CDialogBase& screen, std::initializer_list<std::pair<
     screen.RegisterControl(id, button);
     left += 106;
   }
-  for (int id : later) {
-    screen.EnableControl(id, false);
-    screen.Control(id)->setToolTip(QString::fromUtf8("Kommt mit einer späteren Version von Pellwick."));
-  }
+  for (int id : later) screen.DisableComingLater(id);
 }

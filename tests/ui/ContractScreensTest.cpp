@@ -395,4 +395,20 @@ TEST(ContractScreensHelpTest, PagesAndPopUpTextsExist) {
   closing.reject();
 }
 
+// A button that is there but comes later says so in the same words on every
+// screen.
+TEST(ContractScreensHelpTest, ButtonsThatComeLaterAllSayItInOneText) {
+  CScreenBook book;
+  CMainWindow window;
+  CContractScreen contracts;
+  CMonthClosingScreen closing;
+  for (CDialogBase* screen : std::initializer_list<CDialogBase*>{&window, &contracts, &closing}) {
+    for (const QPushButton* button : screen->findChildren<QPushButton*>()) {
+      if (button->toolTip().contains(QString::fromUtf8("späteren Version"))) {
+        EXPECT_EQ(button->toolTip().toStdString(), kComingLaterToolTip) << button->text().toStdString();
+      }
+    }
+  }
+}
+
 }  // namespace
