@@ -1,6 +1,7 @@
 // The short operations of CDialogBase on the controls of a screen.
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -107,10 +108,14 @@ void CDialogBase::ClearControl(int controlId) {
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     combo->setCurrentIndex(-1);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
-    // A radio button of an exclusive group cannot be unchecked otherwise.
+    // A radio button of an exclusive set cannot be unchecked otherwise.
     const bool exclusive = button->autoExclusive();
+    QButtonGroup* group = button->group();
+    const bool groupExclusive = group != nullptr && group->exclusive();
     button->setAutoExclusive(false);
+    if (group) group->setExclusive(false);
     button->setChecked(false);
+    if (group) group->setExclusive(groupExclusive);
     button->setAutoExclusive(exclusive);
   }
 }

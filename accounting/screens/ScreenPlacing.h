@@ -9,19 +9,15 @@
 #include <initializer_list>
 #include <utility>
 
+#include "accounting/screens/ScreenParts.h"
 #include "ui/DialogBase.h"
 
-template <class Widget>
-Widget* Placed(Widget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(left, top, width, height);
-  return widget;
-}
-
-// The label is the field's buddy, so keyboard users and screen readers find
-// the field by it.
+// The label is the field's buddy and gives it its name, so keyboard users
+// and screen readers find the field by it (a drop-down list included, whose
+// shown text is no name).
 inline QLabel* LabelFor(QWidget* parent, const char* text, QWidget* field, int left, int top, int width) {
-  auto* label = Placed(new QLabel(QString::fromUtf8(text), parent), left, top, width, 24);
-  label->setBuddy(field);
+  QLabel* label = LabelFor(field, QString::fromUtf8(text), left, top, width);
+  if (label->parentWidget() != parent) label->setParent(parent);
   return label;
 }
 
