@@ -95,8 +95,16 @@ CScreenOpener Opens() {
 // screen over it; the closing screen evaluates again afterwards.
 CClosingEditOpener ClosingEditOpener(QWidget& parent) {
   return [&parent](const CClosingEditRequest& request) {
-    if (request.screenId == kAccountScreenId) Opens<CAccountScreen>()(parent);
-    if (request.screenId == kEntryScreenId) Opens<CEntryScreen>()(parent);
+    if (request.screenId == kAccountScreenId) {
+      CAccountScreen screen(&parent);
+      screen.SelectOnOpening(request.postenId, request.monthId);
+      screen.exec();
+    }
+    if (request.screenId == kEntryScreenId) {
+      CEntryScreen screen(&parent);
+      screen.SelectOnOpening(request.postenId);
+      screen.exec();
+    }
   };
 }
 

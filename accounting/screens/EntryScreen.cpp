@@ -335,6 +335,10 @@ void CEntryScreen::InitDialog() {
   ShowFilter(ReadEntryFilter(record));
   ShowBrowsing();
   Refill();
+  const auto& rows = listing_.rows;
+  const auto chosen = std::find_if(rows.begin(), rows.end(),
+                                   [this](const CVorgang* entry) { return entry->PostenId == selectOnOpening_; });
+  if (selectOnOpening_ != 0 && chosen != rows.end()) SelectRow(static_cast<int>(chosen - rows.begin()));
 }
 
 void CEntryScreen::FillChoices() {

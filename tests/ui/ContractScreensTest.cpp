@@ -6,15 +6,20 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeView>
 
+#include "accounting/screens/AccountListModel.h"
+#include "accounting/screens/AccountScreen.h"
 #include "accounting/screens/ClosingListModel.h"
 #include "accounting/screens/ContractListModel.h"
 #include "accounting/screens/ContractScreen.h"
+#include "accounting/screens/EntryScreen.h"
 #include "accounting/screens/MonthClosingScreen.h"
 #include "model/MonthMath.h"
 #include "model/StringTable.h"
@@ -367,6 +372,27 @@ TEST_F(MonthClosingScreenTest, EditOpensTheAccountOrEntryScreenAndEvaluatesAgain
   EXPECT_EQ(opened[1].monthId, kMarch);
   EXPECT_EQ(screen.ControlText(CMonthClosingScreen::kProfitId), "900,00");
   screen.reject();
+}
+
+// What "Bearbeiten" asks for is the row chosen on the screen it opens.
+TEST_F(MonthClosingScreenTest, TheScreensOpenedForEditingSelectTheRowAskedFor) {
+  const CVorgang& rent = *book_.Book().Entries()->EntriesOfMonth(kMarch).back();
+  CEntryScreen entries;
+  entries.SelectOnOpening(rent.PostenId);
+  entries.show();
+  ASSERT_NE(entries.EntryAt(entries.SelectedRow()), nullptr);
+  EXPECT_EQ(entries.EntryAt(entries.SelectedRow())->PostenId, rent.PostenId);
+  entries.SaveAndClose();
+
+  const int giro = book_.Book().Book().HauptKontoId;
+  CAccountScreen accounts;
+  accounts.SelectOnOpening(giro, kMarch);
+  accounts.show();
+  const CAccountRow* row = accounts.Model()->Row(accounts.SelectedRow());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->postenId, giro);
+  EXPECT_EQ(row->monthId, kMarch);
+  accounts.reject();
 }
 
 // Each screen has its page, linked from the start page, and every control
