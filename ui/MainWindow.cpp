@@ -48,7 +48,7 @@ constexpr CButtonPlace kScreenButtons[] = {
     {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge", false},
     {CMainWindow::kClosingId, "Monatsabschluß", false},
     {CMainWindow::kImportId, "Import", false},
-    {CMainWindow::kMonitoringId, "Konfiguration Überwachung", true},
+    {CMainWindow::kMonitoringId, "Konfiguration\nÜberwachung", true},
     {CMainWindow::kBooksId, "Buchverwaltung", true},
     {CMainWindow::kQuitId, "Programm beenden", true},
 };
@@ -190,13 +190,14 @@ void CMainWindow::CreatePeriodControls() {
   auto* group = new QButtonGroup(this);
   const std::pair<int, const char*> radios[] = {
       {kNoGroupingId, "keine Gruppierung"}, {kByMonthId, "Monaten"}, {kByKindId, "Überwachungsstyp"}};
-  int top = 24;
+  // Below the group's title, clear of its frame.
+  int top = 30;
   for (const auto& [id, text] : radios) {
     auto* radio = new QRadioButton(QString::fromUtf8(text), this);
     radio->setGeometry(574, top, 190, 20);
     group->addButton(radio);
     RegisterControl(id, radio);
-    top += 22;
+    top += 20;
   }
   auto* refresh = new QPushButton("aktualisieren", this);
   refresh->setGeometry(196, 100, 120, 28);

@@ -69,7 +69,8 @@ void CMonthClosingScreen::CreateList() {
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setAccessibleName("Monatsabschluss");
   int column = 0;
-  for (int width : {330, 80, 80, 80, 80}) list_->header()->resizeSection(column++, width);
+  // "Haben" and "Soll" are wide enough for the separator rows under the sums.
+  for (int width : {300, 96, 96, 80, 80}) list_->header()->resizeSection(column++, width);
   RegisterControl(kListId, list_);
 }
 

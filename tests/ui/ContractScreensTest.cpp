@@ -189,6 +189,23 @@ TEST_F(ContractScreenTest, ReloadBringsBackTheStoredContractsAfterStringOneHundr
   screen.reject();
 }
 
+// A new contract starts at its type, top left; Tab then goes on through the
+// form and passes the fields that only show a value.
+TEST_F(ContractScreenTest, TabStartsAtTheTypeAndFollowsTheForm) {
+  CContractScreen screen;
+  screen.show();
+  ASSERT_EQ(screen.NewContract(), 1);
+  QWidget* start = screen.focusWidget();
+  ASSERT_NE(start, nullptr);
+  const std::vector<std::string> order = TabOrder(screen, *start);
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+            (std::vector<std::string>{"regelm. Ausgaben", "Betrag Ausgaben", "Bezeichnung", "Kategorie"}));
+  EXPECT_EQ(std::count(order.begin(), order.end(), "Monat"), 0) << "the record's month only shows a value";
+  screen.CancelEdit();
+  screen.reject();
+}
+
 TEST_F(ContractScreenTest, TheOpenerAsksForANewContractOrOneToEdit) {
   const CVertrag& rent = *book_.Book().Contracts()->FindContractByName("Miete", kMarch);
   {
@@ -299,6 +316,12 @@ TEST_F(MonthClosingScreenTest, AMonthShowsItsGroupsAndFiguresAndAMonthWithoutEnt
   EXPECT_EQ(screen.ControlText(CMonthClosingScreen::kProfitId), "0,00");
   EXPECT_EQ(screen.Model().index(5, 1).data().toString(), "0.00");
   EXPECT_EQ(screen.Model().index(1, 1).data().toString(), "----------");
+  // The separator rows are shown whole (the row is drawn inset by 6 on
+  // each side).
+  const QFontMetrics metrics(screen.List()->font());
+  for (int column : {1, 2})
+    for (const QString& separator : {QString(8, QChar('=')), QString(10, QChar('-'))})
+      EXPECT_GE(screen.List()->header()->sectionSize(column), metrics.horizontalAdvance(separator) + 12) << column;
   screen.reject();
 }
 
