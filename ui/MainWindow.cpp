@@ -37,20 +37,19 @@ constexpr int kListBackgroundSlot = 23;
 struct CButtonPlace {
   int id;
   const char* text;
-  bool available;
 };
 
-// The working screens of the button column; the unavailable ones come with
-// later parts of the program.
+// The button column; the bookkeeping buttons are enabled by their openers
+// (EnableScreenButtons).
 constexpr CButtonPlace kScreenButtons[] = {
-    {CMainWindow::kAccountsId, "Konten\nBestandsdaten", false},
-    {CMainWindow::kEntriesId, "Einnahmen / Ausgaben", false},
-    {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge", false},
-    {CMainWindow::kClosingId, "Monatsabschluß", false},
-    {CMainWindow::kImportId, "Import", false},
-    {CMainWindow::kMonitoringId, "Konfiguration\nÜberwachung", true},
-    {CMainWindow::kBooksId, "Buchverwaltung", true},
-    {CMainWindow::kQuitId, "Programm beenden", true},
+    {CMainWindow::kAccountsId, "Konten\nBestandsdaten"},
+    {CMainWindow::kEntriesId, "Einnahmen / Ausgaben"},
+    {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge"},
+    {CMainWindow::kClosingId, "Monatsabschluß"},
+    {CMainWindow::kImportId, "Import"},
+    {CMainWindow::kMonitoringId, "Konfiguration\nÜberwachung"},
+    {CMainWindow::kBooksId, "Buchverwaltung"},
+    {CMainWindow::kQuitId, "Programm beenden"},
 };
 
 // Help topics of the controls; the three grouping buttons share one.
@@ -158,7 +157,6 @@ void CMainWindow::CreateButtons() {
     button->setGeometry(12, top, 170, 46);
     button->setAutoDefault(false);
     RegisterControl(place.id, button);
-    if (!place.available) DisableComingLater(place.id);
     top += place.id == CMainWindow::kImportId || place.id == CMainWindow::kBooksId ? 62 : 52;
   }
   CreateHelpButton()->setGeometry(12, 490, 82, 30);
