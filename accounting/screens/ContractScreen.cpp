@@ -19,13 +19,13 @@
 
 #include "accounting/ContractEdit.h"
 #include "accounting/screens/ContractListModel.h"
-#include "accounting/screens/ScreenPlacing.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/screens/MonthArchive.h"
 #include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenPlacing.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 
 #include "accounting/EntryRow.h"
 #include "accounting/screens/CategoryScreen.h"
-#include "accounting/screens/ScreenParts.h"
 #include "accounting/screens/UnitCalculatorScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
@@ -28,6 +27,7 @@
 #include "ui/Icons.h"
 #include "ui/PellwickApplication.h"
 #include "ui/PeriodChoice.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <array>
 
 #include "accounting/screens/ClosingListModel.h"
-#include "accounting/screens/ScreenPlacing.h"
 #include "model/BookData.h"
 #include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenPlacing.h"
 
 namespace {
 

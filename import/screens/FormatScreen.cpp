@@ -11,12 +11,12 @@
 #include <algorithm>
 #include <array>
 
-#include "accounting/screens/ScreenParts.h"
 #include "import/FormatEditing.h"
 #include "import/ImportPacket.h"
 #include "import/LineOperators.h"
 #include "import/recognition/FormatXML.h"
 #include "ui/EditExt.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {

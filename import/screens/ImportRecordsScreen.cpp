@@ -14,7 +14,6 @@
 #include <array>
 
 #include "accounting/screens/CategoryScreen.h"
-#include "accounting/screens/ScreenPlacing.h"
 #include "import/ImportPacket.h"
 #include "import/ImportTexts.h"
 #include "import/rules/ImportRegel.h"
@@ -34,6 +33,7 @@
 #include "ui/PellwickApplication.h"
 #include "ui/PeriodChoice.h"
 #include "ui/RowDelegate.h"
+#include "ui/ScreenPlacing.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <QAbstractButton>
 #include <array>
 
-#include "accounting/screens/ScreenParts.h"
 #include "import/FormatEditing.h"
 #include "model/Messages.h"
 #include "ui/EditExt.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 

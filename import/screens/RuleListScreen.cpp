@@ -5,7 +5,6 @@
 #include <QTreeView>
 #include <array>
 
-#include "accounting/screens/ScreenParts.h"
 #include "import/ImportPacket.h"
 #include "import/rules/RuleListLine.h"
 #include "import/rules/RulesMadeByProgram.h"
@@ -14,6 +13,7 @@
 #include "model/Messages.h"
 #include "monitoring/screens/ProgramImages.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {

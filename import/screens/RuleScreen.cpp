@@ -16,11 +16,11 @@
 #include <QTreeView>
 #include <array>
 
-#include "accounting/screens/ScreenParts.h"
 #include "import/ImportPacket.h"
 #include "import/screens/RecordListColumns.h"
 #include "model/BookData.h"
 #include "ui/EditExt.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "accounting/Bestandsdaten.h"
 #include "accounting/Kategorie.h"
-#include "accounting/screens/ScreenPlacing.h"
 #include "import/ImportPacket.h"
 #include "import/transfer/ImportRecord.h"
 #include "model/BookData.h"
@@ -17,6 +16,7 @@
 #include "ui/EditExt.h"
 #include "ui/Icons.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenPlacing.h"
 
 namespace {
 

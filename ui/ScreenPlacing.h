@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "accounting/screens/ScreenParts.h"
 #include "ui/DialogBase.h"
+#include "ui/ScreenParts.h"
 
 // The label is the field's buddy and gives it its name, so keyboard users
 // and screen readers find the field by it (a drop-down list included, whose
