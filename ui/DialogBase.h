@@ -39,6 +39,10 @@ inline constexpr int kHelpButtonId = 1020;
 // opens or does comes with a later version.
 inline constexpr const char* kComingLaterToolTip = "Kommt mit einer späteren Version von Pellwick.";
 
+// The name a label gives its field: its text without the mnemonic mark and
+// the closing colon.
+QString NameOfLabel(const QString& labelText);
+
 class CDialogBase : public QDialog, public IPrintRowSource {
   Q_OBJECT
 

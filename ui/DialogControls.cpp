@@ -1,8 +1,8 @@
 // The short operations of CDialogBase on the controls of a screen.
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,8 +29,18 @@ QHeaderView* ColumnHeader(QWidget* widget) {
 
 void CDialogBase::RegisterControl(int controlId, QWidget* widget) { controls_[controlId] = widget; }
 
+QString NameOfLabel(const QString& labelText) {
+  QString name = labelText;
+  name.remove('&');
+  if (name.endsWith(':')) name.chop(1);
+  return name.trimmed();
+}
+
+// The label names its field for screen readers too: a drop-down list's
+// shown text is no name.
 void CDialogBase::RegisterLabelled(int controlId, QWidget* widget, QLabel* label) {
   label->setBuddy(widget);
+  if (widget->accessibleName().isEmpty()) widget->setAccessibleName(NameOfLabel(label->text()));
   RegisterControl(controlId, widget);
 }
 

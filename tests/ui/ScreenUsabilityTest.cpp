@@ -131,9 +131,11 @@ TEST_F(ScreenUsabilityTest, EveryInputOfEveryScreenIsNamedAndEveryHeadingShownWh
     EXPECT_EQ(UnnamedInputs(*screen), std::vector<std::string>{}) << name;
     EXPECT_EQ(CutHeadings(*screen), std::vector<std::string>{}) << name;
   }
-  // The main window's period lists are named by their labels.
-  EXPECT_EQ(FieldName(*static_cast<CMainWindow&>(*screens[0].second).Control(CMainWindow::kFromId)), "von");
-  EXPECT_EQ(FieldName(*static_cast<CMainWindow&>(*screens[0].second).Control(CMainWindow::kToId)), "bis");
+  // The main window's period lists carry their labels' names (a drop-down
+  // list's shown month is no name).
+  auto& window = static_cast<CMainWindow&>(*screens[0].second);
+  EXPECT_EQ(window.Control(CMainWindow::kFromId)->accessibleName(), "von");
+  EXPECT_EQ(window.Control(CMainWindow::kToId)->accessibleName(), "bis");
 }
 
 TEST_F(ScreenUsabilityTest, WindowsPlacedByHandEndAsFarBelowTheirControlsAsBesideThem) {
