@@ -5,6 +5,7 @@
 
 #include "import/ImportFormat.h"
 #include "import/ImportPacket.h"
+#include "import/ImportTexts.h"
 #include "import/recognition/FormatAnalysis.h"
 #include "import/recognition/FormatAnalysisAutoFormat.h"
 #include "import/recognition/FormatXML.h"
@@ -86,6 +87,12 @@ std::string FailureList(const CTransferResult& result) {
 }
 
 }  // namespace
+
+bool HasFileToRead(std::string_view path) { return path.find_first_not_of(" \t") != std::string_view::npos; }
+
+std::string TransferSummary(const CTransferResult& result) {
+  return StrFormat(kTextTransferSummary, result.imported, result.left + static_cast<int>(result.failures.size()));
+}
 
 CImportScreenSettings LoadImportScreenSettings(CMaskDataList& masks, int currentMonthId) {
   CImportScreenSettings settings;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/transfer/Transfer.h"
@@ -139,3 +140,10 @@ class CImportRecordsSession {
   CImportScreenSettings settings_;
   std::vector<CImportRecord*> rows_;
 };
+
+// Whether path names a file or folder to read: without one, reading again
+// reads nothing.
+bool HasFileToRead(std::string_view path);
+
+// The status line after a transfer (kTextTransferSummary).
+std::string TransferSummary(const CTransferResult& result);

@@ -11,6 +11,13 @@ inline constexpr std::string_view kTextFileNotText =
 inline constexpr std::string_view kTextNoRecords =
     "In der Importdatei %s wurden mit dem Format %s keine Buchungen gefunden.";
 
+// The status line of the records screen after "Import \ndurchführen":
+// bookings written into the book, and those left open (on the transfer
+// screen, or not written).
+inline constexpr std::string_view kTextTransferSummary = "%d Buchungen übernommen, %d offen";
+// Why "Datei(en)\n neu einlesen" cannot act yet.
+inline constexpr std::string_view kTextNoFileChosen = "Erst eine Importdatei oder ein Verzeichnis auswählen.";
+
 // Reasons on a record whose line could not be read whole.
 inline constexpr std::string_view kTextBadDate = "Das Datum \"%s\" ist ungültig.";
 inline constexpr std::string_view kTextBadAmount = "Der Betrag \"%s\" ist ungültig.";

@@ -35,8 +35,13 @@ class QPushButton;
 struct CMonthChoice;
 
 inline constexpr int kHelpButtonId = 1020;
-// The tool tip of a button whose screen comes with a later version.
-inline constexpr const char* kComingLaterToolTip = "Dieses Fenster folgt in einer späteren Version.";
+// The one tool tip of every control that stays disabled because what it
+// opens or does comes with a later version.
+inline constexpr const char* kComingLaterToolTip = "Kommt mit einer späteren Version von Pellwick.";
+
+// The name a label gives its field: its text without the mnemonic mark and
+// the closing colon.
+QString NameOfLabel(const QString& labelText);
 
 class CDialogBase : public QDialog, public IPrintRowSource {
   Q_OBJECT

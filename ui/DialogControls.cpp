@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,8 +29,18 @@ QHeaderView* ColumnHeader(QWidget* widget) {
 
 void CDialogBase::RegisterControl(int controlId, QWidget* widget) { controls_[controlId] = widget; }
 
+QString NameOfLabel(const QString& labelText) {
+  QString name = labelText;
+  name.remove('&');
+  if (name.endsWith(':')) name.chop(1);
+  return name.trimmed();
+}
+
+// The label names its field for screen readers too: a drop-down list's
+// shown text is no name.
 void CDialogBase::RegisterLabelled(int controlId, QWidget* widget, QLabel* label) {
   label->setBuddy(widget);
+  if (widget->accessibleName().isEmpty()) widget->setAccessibleName(NameOfLabel(label->text()));
   RegisterControl(controlId, widget);
 }
 
@@ -107,10 +118,14 @@ void CDialogBase::ClearControl(int controlId) {
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     combo->setCurrentIndex(-1);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
-    // A radio button of an exclusive group cannot be unchecked otherwise.
+    // A radio button of an exclusive set cannot be unchecked otherwise.
     const bool exclusive = button->autoExclusive();
+    QButtonGroup* group = button->group();
+    const bool groupExclusive = group != nullptr && group->exclusive();
     button->setAutoExclusive(false);
+    if (group) group->setExclusive(false);
     button->setChecked(false);
+    if (group) group->setExclusive(groupExclusive);
     button->setAutoExclusive(exclusive);
   }
 }

@@ -34,6 +34,13 @@ CEditExt::CEditExt(QWidget* parent) : QLineEdit(parent), validator_(std::make_un
   connect(this, &QLineEdit::textEdited, this, &CEditExt::Typed);
 }
 
+// A read-only field only shows a value: Tab passes it by, a click still
+// reaches it to copy its text.
+void CEditExt::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ReadOnlyChange) setFocusPolicy(isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);
+  QLineEdit::changeEvent(event);
+}
+
 CEditExt::~CEditExt() {
   // The validator goes before the line edit forgets it.
   setValidator(nullptr);

@@ -46,7 +46,9 @@ QString HelpWindowTitle(const QString& pageTitle) {
   const QString programHelp = "Pellwick – Hilfe";
   // The start page is titled as the help itself.
   if (pageTitle.isEmpty() || pageTitle.startsWith(programHelp)) return programHelp;
-  return programHelp + " – " + pageTitle;
+  // A page titled with the program's name as well names it only once.
+  const QString program = "Pellwick – ";
+  return programHelp + " – " + (pageTitle.startsWith(program) ? pageTitle.mid(program.size()) : pageTitle);
 }
 
 void CHelpViewer::Show(const std::string& page, QWidget* parent) {

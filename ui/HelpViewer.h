@@ -10,7 +10,8 @@
 class QTextBrowser;
 
 // The viewer's title for a page: "Pellwick – Hilfe – " and the page's own
-// title, or just "Pellwick – Hilfe" for the start page and untitled pages.
+// title (without a leading "Pellwick – " of its own), or just
+// "Pellwick – Hilfe" for the start page and untitled pages.
 QString HelpWindowTitle(const QString& pageTitle);
 
 class CHelpViewer : public QDialog {

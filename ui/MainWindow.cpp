@@ -37,20 +37,19 @@ constexpr int kListBackgroundSlot = 23;
 struct CButtonPlace {
   int id;
   const char* text;
-  bool available;
 };
 
-// The working screens of the button column; the unavailable ones come with
-// later parts of the program.
+// The button column; the bookkeeping buttons are enabled by their openers
+// (EnableScreenButtons).
 constexpr CButtonPlace kScreenButtons[] = {
-    {CMainWindow::kAccountsId, "Konten\nBestandsdaten", false},
-    {CMainWindow::kEntriesId, "Einnahmen / Ausgaben", false},
-    {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge", false},
-    {CMainWindow::kClosingId, "Monatsabschluß", false},
-    {CMainWindow::kImportId, "Import", false},
-    {CMainWindow::kMonitoringId, "Konfiguration Überwachung", true},
-    {CMainWindow::kBooksId, "Buchverwaltung", true},
-    {CMainWindow::kQuitId, "Programm beenden", true},
+    {CMainWindow::kAccountsId, "Konten\nBestandsdaten"},
+    {CMainWindow::kEntriesId, "Einnahmen / Ausgaben"},
+    {CMainWindow::kContractsId, "regelmäßige Zahlungen \n Verträge"},
+    {CMainWindow::kClosingId, "Monatsabschluß"},
+    {CMainWindow::kImportId, "Import"},
+    {CMainWindow::kMonitoringId, "Konfiguration\nÜberwachung"},
+    {CMainWindow::kBooksId, "Buchverwaltung"},
+    {CMainWindow::kQuitId, "Programm beenden"},
 };
 
 // Help topics of the controls; the three grouping buttons share one.
@@ -95,8 +94,16 @@ CScreenOpener Opens() {
 // screen over it; the closing screen evaluates again afterwards.
 CClosingEditOpener ClosingEditOpener(QWidget& parent) {
   return [&parent](const CClosingEditRequest& request) {
-    if (request.screenId == kAccountScreenId) Opens<CAccountScreen>()(parent);
-    if (request.screenId == kEntryScreenId) Opens<CEntryScreen>()(parent);
+    if (request.screenId == kAccountScreenId) {
+      CAccountScreen screen(&parent);
+      screen.SelectOnOpening(request.postenId, request.monthId);
+      screen.exec();
+    }
+    if (request.screenId == kEntryScreenId) {
+      CEntryScreen screen(&parent);
+      screen.SelectOnOpening(request.postenId);
+      screen.exec();
+    }
   };
 }
 
@@ -150,7 +157,6 @@ void CMainWindow::CreateButtons() {
     button->setGeometry(12, top, 170, 46);
     button->setAutoDefault(false);
     RegisterControl(place.id, button);
-    if (!place.available) DisableComingLater(place.id);
     top += place.id == CMainWindow::kImportId || place.id == CMainWindow::kBooksId ? 62 : 52;
   }
   CreateHelpButton()->setGeometry(12, 490, 82, 30);
@@ -182,13 +188,14 @@ void CMainWindow::CreatePeriodControls() {
   auto* group = new QButtonGroup(this);
   const std::pair<int, const char*> radios[] = {
       {kNoGroupingId, "keine Gruppierung"}, {kByMonthId, "Monaten"}, {kByKindId, "Überwachungsstyp"}};
-  int top = 24;
+  // Below the group's title, clear of its frame.
+  int top = 30;
   for (const auto& [id, text] : radios) {
     auto* radio = new QRadioButton(QString::fromUtf8(text), this);
     radio->setGeometry(574, top, 190, 20);
     group->addButton(radio);
     RegisterControl(id, radio);
-    top += 22;
+    top += 20;
   }
   auto* refresh = new QPushButton("aktualisieren", this);
   refresh->setGeometry(196, 100, 120, 28);

@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <array>
 
-#include "accounting/screens/ScreenParts.h"
 #include "import/FormatEditing.h"
 #include "model/Messages.h"
 #include "print/PrintRecords.h"
 #include "ui/EditExt.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 

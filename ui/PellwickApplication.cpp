@@ -8,6 +8,7 @@
 #include "model/Messages.h"
 #include "storage/DatabaseError.h"
 #include "storage/StrFormat.h"
+#include "ui/AccessibleButtons.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ bool RunGuarded(const std::function<void()>& action) {
 
 CPellwickApplication::CPellwickApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Pellwick");
+  InstallAccessibleButtons();
 }
 
 bool CPellwickApplication::notify(QObject* receiver, QEvent* event) {

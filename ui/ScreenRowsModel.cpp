@@ -1,5 +1,6 @@
 #include "ui/ScreenRowsModel.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeView>
@@ -21,6 +22,8 @@ void CScreenRowsModel::SetRowCheck(CRowChecked checked, CCheckRow check) {
 }
 
 void CScreenRowsModel::SetRowColour(CRowColour colour) { colour_ = std::move(colour); }
+
+void CScreenRowsModel::SetRowUnconfirmed(CRowUnconfirmed unconfirmed) { unconfirmed_ = std::move(unconfirmed); }
 
 void CScreenRowsModel::Reset() {
   beginResetModel();
@@ -72,7 +75,14 @@ QVariant CScreenRowsModel::data(const QModelIndex& index, int role) const {
       // The standard item drawing keeps the check box and the image.
       const int slot = colour_ ? colour_(index.row()) : 0;
       if (slot != 0) return CRowDelegate::SlotColour(slot);
+      if (unconfirmed_ && unconfirmed_(index.row())) return QColor(kUnconfirmedTextColour);
       return {};
+    }
+    case Qt::FontRole: {
+      if (!unconfirmed_ || !unconfirmed_(index.row())) return {};
+      QFont font;
+      font.setItalic(true);
+      return font;
     }
     default: return {};
   }

@@ -12,6 +12,10 @@
 
 class QTreeView;
 
+// How a list shows what is not confirmed yet (a record, an entry): grey
+// italic text.
+inline constexpr Qt::GlobalColor kUnconfirmedTextColour = Qt::darkGray;
+
 class CScreenRowsModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -39,6 +43,10 @@ class CScreenRowsModel : public QAbstractTableModel {
   void SetRowCheck(CRowChecked checked, CCheckRow check);
   // The colour-table slot of each row (kColourSlotRole, for CRowDelegate).
   void SetRowColour(CRowColour colour);
+  using CRowUnconfirmed = std::function<bool(int row)>;
+  // Rows shown as unconfirmed (kUnconfirmedTextColour, italic) unless
+  // their colour slot says otherwise.
+  void SetRowUnconfirmed(CRowUnconfirmed unconfirmed);
 
   // The rows behind the model changed.
   void Reset();
@@ -61,4 +69,5 @@ class CScreenRowsModel : public QAbstractTableModel {
   CRowChecked checked_;
   CCheckRow check_;
   CRowColour colour_;
+  CRowUnconfirmed unconfirmed_;
 };

@@ -1,5 +1,6 @@
 // The program: pellwick [--dir FOLDER] [--quit-when-shown]
 //          or: pellwick [--dir FOLDER] --bankdatei FILE [--format NAME]
+//          or: pellwick --help | -h | --version
 
 #include <QDir>
 #include <filesystem>
@@ -55,8 +56,15 @@ int RunBankFileCommandLine(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::vector<std::string> arguments(argv + 1, argv + argc); AsksForBankFile(arguments))
-    return RunBankFileCommandLine(arguments);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Help, version and a wrong command line are answered without a display.
+  if (const CCommandLineAnswer answer = AnswerBeforeDesktop(arguments, std::filesystem::current_path().string());
+      answer.answered) {
+    std::cout << answer.out;
+    std::cerr << answer.err;
+    return answer.status;
+  }
+  if (AsksForBankFile(arguments)) return RunBankFileCommandLine(arguments);
   CPellwickApplication application(argc, argv);
   const CAppOptionsRead read =
       ReadAppOptions(Arguments(QCoreApplication::arguments()), QDir::currentPath().toStdString());

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "storage/Format.h"
+#include "ui/ScreenRowsModel.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ QVariant CAccountListModel::data(const QModelIndex& index, int role) const {
       return font;
     }
     case Qt::ForegroundRole:
-      return row->unconfirmedStyle ? QVariant(QColor(Qt::darkGray)) : QVariant();
+      return row->unconfirmedStyle ? QVariant(QColor(kUnconfirmedTextColour)) : QVariant();
     case Qt::BackgroundRole:
       return row->heading ? QVariant(QColor(232, 238, 247)) : QVariant();
     default:

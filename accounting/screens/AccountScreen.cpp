@@ -217,6 +217,7 @@ void CAccountScreen::InitDialog() {
   ShowFilter();
   FillList();
   ShowBrowsing();
+  if (selectOnOpening_.first != 0) SelectRow(model_->RowOf(selectOnOpening_.first, selectOnOpening_.second));
 }
 
 void CAccountScreen::ShowFilter() {

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "accounting/AccountChecks.h"
 #include "accounting/AccountOverview.h"
@@ -101,6 +102,9 @@ class CAccountScreen : public CDialogBase {
   const CAccountFilter& Filter() const { return filter_; }
   void SelectRow(int row);
   int SelectedRow() const;
+  // The account's record of the month selected when the screen opens, when
+  // the list shows it; called before the screen is shown.
+  void SelectOnOpening(int postenId, int monthId) { selectOnOpening_ = {postenId, monthId}; }
 
   // The buttons. Apply returns false when a check refused the change and
   // editing goes on.
@@ -165,6 +169,7 @@ class CAccountScreen : public CDialogBase {
   CMonthChoice toChoice_;
   CMonthChoice firstMonthChoice_;
   Mode mode_ = Mode::Browsing;
+  std::pair<int, int> selectOnOpening_{0, 0};  // PostenId and month
   CBestandsdaten* record_ = nullptr;  // the record being edited; owned by the accounts list
   std::optional<CBestandsdaten> edited_;
   CAccountCorrectionMode correction_;

@@ -6,11 +6,11 @@
 #include <array>
 
 #include "accounting/Kategorie.h"
-#include "accounting/screens/ScreenParts.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 
 #include "accounting/ContractEdit.h"
 #include "accounting/screens/ContractListModel.h"
-#include "accounting/screens/ScreenPlacing.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/screens/MonthArchive.h"
 #include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenPlacing.h"
 
 namespace {
 
@@ -105,15 +105,16 @@ void CContractScreen::CreateFilter() {
   LabelFor(this, "Konto:", account, 284, 62, 50);
   RegisterControl(kAccountFilterId, account);
   Placed(new QGroupBox(QString::fromUtf8("Fälligkeiten"), this), 600, 58, 300, 54);
-  RegisterControl(kDueUntilId, Placed(new QCheckBox("bis zum:", this), 610, 80, 78, 24));
-  auto* end = Placed(new CEditExt(this), 688, 80, 84, 24);
+  // Inside the group's frame: the unit list ends 6 pixels before its edge.
+  RegisterControl(kDueUntilId, Placed(new QCheckBox("bis zum:", this), 610, 80, 74, 24));
+  auto* end = Placed(new CEditExt(this), 684, 80, 80, 24);
   end->setAccessibleName("bis zum");
   RegisterControl(kDueEndId, end);
-  auto* count = Placed(new QSpinBox(this), 776, 80, 44, 24);
+  auto* count = Placed(new QSpinBox(this), 768, 80, 44, 24);
   count->setRange(1, 99);
   count->setAccessibleName("Anzahl");
   RegisterControl(kDueCountId, count);
-  auto* unit = Placed(new QComboBox(this), 824, 80, 80, 24);
+  auto* unit = Placed(new QComboBox(this), 816, 80, 78, 24);
   unit->addItems({"Monate", "Wochen"});
   unit->setAccessibleName("Einheit");
   RegisterControl(kDueUnitId, unit);

@@ -209,7 +209,9 @@ void CContractScreen::ShowEditing() {
     EnableControl(id, false);
   ShowRecord(*record_);
   UpdateButtons();
-  Control(kNameId)->setFocus();
+  // The form starts top left, with the type; Tab goes on to the amount.
+  for (int id : {kIncomeTypeId, kExpenseTypeId, kTransferTypeId})
+    if (IsChecked(id)) Control(id)->setFocus(Qt::TabFocusReason);
 }
 
 void CContractScreen::UpdateButtons() {

@@ -18,7 +18,6 @@
 
 #include "accounting/EntryRow.h"
 #include "accounting/screens/CategoryScreen.h"
-#include "accounting/screens/ScreenParts.h"
 #include "accounting/screens/UnitCalculatorScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
@@ -28,10 +27,21 @@
 #include "ui/Icons.h"
 #include "ui/PellwickApplication.h"
 #include "ui/PeriodChoice.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// The date's spin control only steps the date: it shows no number of its
+// own, however wide the window makes it.
+class CDateStepper final : public QSpinBox {
+ public:
+  explicit CDateStepper(QWidget* parent) : QSpinBox(parent) {}
+
+ protected:
+  QString textFromValue(int) const override { return {}; }
+};
 
 constexpr std::array<CControlDescriptor, 33> kEntryControls = {{
     {CEntryScreen::kCurrentMonthId, ControlKind::CheckBox, FieldType::Text, 0, "Nur die Vorgänge des aktuellen Monats",
@@ -109,10 +119,10 @@ CEntryScreen::CEntryScreen(QWidget* parent, COpeners openers)
       model_(new CScreenRowsModel({{"Bezeichnung", 200},
                                    {"Datum", 90, kRight},
                                    {"Kategorie", 110},
-                                   {"Konto", 110},
+                                   {"Konto", 170},
                                    {"Einahmen", 80, kRight},
                                    {"Ausgaben", 80, kRight},
-                                   {"Hinweis", 150}},
+                                   {"Hinweis", 130}},
                                   [this] { return static_cast<int>(listing_.rows.size()); },
                                   [this](int row, int column) { return CellText(row, column); }, this,
                                   [this](int row) { return RowIcon(row); })) {
@@ -170,6 +180,11 @@ void CEntryScreen::CreateFilter() {
 
 void CEntryScreen::CreateList() {
   list_ = Placed(new QTreeView(this), 10, 106, 880, 300);
+  // Unconfirmed entries as the account screen shows unconfirmed records.
+  model_->SetRowUnconfirmed([this](int row) {
+    const CVorgang* entry = EntryAt(row);
+    return entry != nullptr && entry->Bestaetigt == 0;
+  });
   model_->ShowIn(*list_);
   list_->setAccessibleName("Vorgänge");
   list_->header()->setSectionsClickable(true);
@@ -242,7 +257,7 @@ void CEntryScreen::CreateEditAccounts(int top) {
   auto* date = Placed(new CEditExt(this), 290, top + 32, 100, 24);
   LabelFor(date, "&Datum", 230, top + 32, 56);
   RegisterControl(kDateId, date);
-  auto* spin = Placed(new QSpinBox(this), 392, top + 32, 20, 24);
+  auto* spin = Placed(new CDateStepper(this), 392, top + 32, 20, 24);
   spin->setRange(-100000, 100000);
   spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   spin->setAccessibleName("Datum verschieben");
@@ -277,7 +292,7 @@ void CEntryScreen::CreateButtons() {
   auto* reload = PlacedButton(this, "Nachladen", left + 212, 640, 100, 44);
   reload->setIcon(QIcon::fromTheme("view-refresh"));
   RegisterControl(kReloadId, reload);
-  CreateHelpButton()->setGeometry(left + 318, 647, 100, 30);
+  CreateHelpButton()->setGeometry(left + 318, 640, 100, 44);
 }
 
 void CEntryScreen::ConnectControls() {
@@ -335,6 +350,10 @@ void CEntryScreen::InitDialog() {
   ShowFilter(ReadEntryFilter(record));
   ShowBrowsing();
   Refill();
+  const auto& rows = listing_.rows;
+  const auto chosen = std::find_if(rows.begin(), rows.end(),
+                                   [this](const CVorgang* entry) { return entry->PostenId == selectOnOpening_; });
+  if (selectOnOpening_ != 0 && chosen != rows.end()) SelectRow(static_cast<int>(chosen - rows.begin()));
 }
 
 void CEntryScreen::FillChoices() {

@@ -93,6 +93,9 @@ class CEntryScreen : public CDialogBase {
   CVorgang* Edited() const { return edited_; }
   void SelectRow(int row);
   int SelectedRow() const;
+  // The entry (PostenId) selected when the screen opens, when the list
+  // shows it; called before the screen is shown.
+  void SelectOnOpening(int postenId) { selectOnOpening_ = postenId; }
   // The filter as the controls show it.
   CEntryFilter Filter() const;
 
@@ -166,4 +169,5 @@ class CEntryScreen : public CDialogBase {
   CVorgang* edited_ = nullptr;  // owned by the entries collection
   bool filling_ = false;
   bool closed_ = false;
+  int selectOnOpening_ = 0;
 };

@@ -55,7 +55,9 @@ void CEntryScreen::ShowEditing() {
   EnableEditArea(true);
   ShowEntry(*edited_);
   UpdateButtons();
-  Control(kNameId)->setFocus();
+  // The form starts top left, with the type; Tab goes on to the amount.
+  for (int id : {kIncomeTypeId, kExpenseTypeId, kTransferTypeId, kConsumptionTypeId})
+    if (IsChecked(id)) Control(id)->setFocus(Qt::TabFocusReason);
 }
 
 void CEntryScreen::EnableEditArea(bool enabled) {

@@ -11,11 +11,11 @@
 #include <array>
 
 #include "accounting/screens/ClosingListModel.h"
-#include "accounting/screens/ScreenPlacing.h"
 #include "model/BookData.h"
 #include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenPlacing.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ void CMonthClosingScreen::CreateList() {
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setAccessibleName("Monatsabschluss");
   int column = 0;
-  for (int width : {330, 80, 80, 80, 80}) list_->header()->resizeSection(column++, width);
+  // "Haben" and "Soll" are wide enough for the separator rows under the sums.
+  for (int width : {300, 96, 96, 80, 80}) list_->header()->resizeSection(column++, width);
   RegisterControl(kListId, list_);
 }
 

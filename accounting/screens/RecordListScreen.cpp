@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "accounting/screens/ScreenParts.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 constexpr int kTakeChangesString = 119;

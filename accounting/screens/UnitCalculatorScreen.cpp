@@ -5,10 +5,10 @@
 #include <array>
 
 #include "accounting/Einheit.h"
-#include "accounting/screens/ScreenParts.h"
 #include "accounting/screens/UnitScreen.h"
 #include "model/BookData.h"
 #include "ui/EditExt.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "accounting/Einheit.h"
-#include "accounting/screens/ScreenParts.h"
 #include "model/BookData.h"
 #include "ui/EditExt.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "accounting/Vertrag.h"
 #include "import/ImportFormat.h"
 #include "import/rules/ImportRegel.h"
+#include "import/transfer/RecordTexts.h"
 #include "import/rules/RuleMatching.h"
 #include "import/rules/RulesMadeByProgram.h"
 #include "import/transfer/ImportRecord.h"
@@ -274,7 +275,7 @@ std::vector<CImportRecord*> RecordsMatchingRule(const CImportRegelData& rule, CT
 
 std::unique_ptr<CImportRegelData> NewRuleForRecord(const CImportRecord& record) {
   std::unique_ptr<CImportRegelData> rule = NewScreenRule();
-  rule->Kennstring = TruncateUtf8(record.description, kRuleKennstringLength);
+  rule->Kennstring = SuggestedRuleText(record, kRuleKennstringLength);
   rule->KennstringEnthalten = 1;
   return rule;
 }

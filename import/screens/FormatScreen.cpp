@@ -11,12 +11,12 @@
 #include <algorithm>
 #include <array>
 
-#include "accounting/screens/ScreenParts.h"
 #include "import/FormatEditing.h"
 #include "import/ImportPacket.h"
 #include "import/LineOperators.h"
 #include "import/recognition/FormatXML.h"
 #include "ui/EditExt.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {
@@ -164,11 +164,7 @@ namespace {
 
 QComboBox* ColumnChoice(CDialogBase& screen, int id, const char* label, int left, int top, int labelWidth = 126) {
   auto* combo = Placed(new QComboBox(&screen), left + labelWidth + 4, top, 126, 24);
-  if (label) {
-    LabelFor(combo, QString::fromUtf8(label), left, top, labelWidth);
-  } else {
-    combo->setAccessibleName("weiterer Verwendungszweck");
-  }
+  LabelFor(combo, QString::fromUtf8(label), left, top, labelWidth);
   screen.RegisterControl(id, combo);
   return combo;
 }
@@ -223,8 +219,8 @@ void CFormatScreen::CreateBookingGroup() {
   Placed(new QGroupBox(U("Vorgänge"), this), 10, 422, 880, 148);
   ColumnChoice(*this, kPurposeColumnId, "Verwendungszweck", 20, 444);
   Mandatory(*this, kPurposeMandatoryId, 444);
-  ColumnChoice(*this, kPurpose2ColumnId, nullptr, 380, 444, 0);
-  ColumnChoice(*this, kPurpose3ColumnId, nullptr, 516, 444, 0);
+  ColumnChoice(*this, kPurpose2ColumnId, "2. Zweck", 380, 444, 60);
+  ColumnChoice(*this, kPurpose3ColumnId, "3. Zweck", 580, 444, 60);
   ColumnChoice(*this, kDateColumnId, "Datum", 20, 474);
   Mandatory(*this, kDateMandatoryId, 474);
   ColumnChoice(*this, kCreditColumnId, "Betrag HABEN", 20, 504);

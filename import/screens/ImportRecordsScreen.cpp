@@ -14,8 +14,8 @@
 #include <array>
 
 #include "accounting/screens/CategoryScreen.h"
-#include "accounting/screens/ScreenPlacing.h"
 #include "import/ImportPacket.h"
+#include "import/ImportTexts.h"
 #include "import/rules/ImportRegel.h"
 #include "import/rules/RuleScreenValues.h"
 #include "import/rules/RulesMadeByProgram.h"
@@ -33,6 +33,7 @@
 #include "ui/PellwickApplication.h"
 #include "ui/PeriodChoice.h"
 #include "ui/RowDelegate.h"
+#include "ui/ScreenPlacing.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {
@@ -132,7 +133,7 @@ CImportRecordsScreen::CImportRecordsScreen(CImportScreenOpeners openers, QWidget
       return ProgramTransferScreen(over, record, openers_);
     };
   setWindowTitle(QString::fromUtf8("Importdatensätze"));
-  resize(860, 600);
+  resize(860, 626);
   CreateControls();
   ConnectControls();
 }
@@ -147,13 +148,14 @@ void CImportRecordsScreen::CreateControls() {
 }
 
 void CImportRecordsScreen::CreateFilterControls() {
-  Placed(new QGroupBox("Zeitraum", this), 10, 6, 300, 96);
+  // The month lists are wide enough for the longest month ("September 2026").
+  Placed(new QGroupBox("Zeitraum", this), 10, 6, 340, 96);
   auto* whole = Placed(new QCheckBox("gesamter Monatsbereich", this), 20, 26, 260, 22);
   RegisterControl(kWholeRangeId, whole);
-  auto* from = Placed(new QComboBox(this), 50, 66, 110, 24);
+  auto* from = Placed(new QComboBox(this), 50, 66, 130, 24);
   RegisterLabelled(kFromId, from, LabelFor(this, "von", from, 20, 66, 30));
-  auto* to = Placed(new QComboBox(this), 190, 66, 110, 24);
-  RegisterLabelled(kToId, to, LabelFor(this, "bis", to, 166, 66, 24));
+  auto* to = Placed(new QComboBox(this), 212, 66, 130, 24);
+  RegisterLabelled(kToId, to, LabelFor(this, "bis", to, 188, 66, 24));
   period_ = new CPeriodChoice(*this, kFromId, kToId);
 
   const std::array<std::pair<int, const char*>, 3> shows = {{{kShowImportedId, "schon importierte Datensätze anzeigen"},
@@ -168,15 +170,15 @@ void CImportRecordsScreen::CreateFilterControls() {
 }
 
 void CImportRecordsScreen::CreateFileControls() {
-  Placed(new QGroupBox("Importdatei", this), 320, 6, 530, 176);
-  auto* single = Placed(new QRadioButton(QString::fromUtf8("Datei auswählen"), this), 330, 26, 160, 22);
-  auto* folder = Placed(new QRadioButton("alle Datein im Verzeichnis", this), 500, 26, 220, 22);
+  Placed(new QGroupBox("Importdatei", this), 360, 6, 490, 176);
+  auto* single = Placed(new QRadioButton(QString::fromUtf8("Datei auswählen"), this), 370, 26, 150, 22);
+  auto* folder = Placed(new QRadioButton("alle Datein im Verzeichnis", this), 530, 26, 220, 22);
   auto* mode = new QButtonGroup(this);
   mode->addButton(single);
   mode->addButton(folder);
   RegisterControl(kSingleFileId, single);
   RegisterControl(kFolderId, folder);
-  auto* path = Placed(new CEditExt(this), 330, 56, 470, 26);
+  auto* path = Placed(new CEditExt(this), 370, 56, 430, 26);
   path->setAccessibleName("Importdatei");
   RegisterControl(kPathId, path);
   const QIcon openIcon = QIcon::fromTheme("document-open");
@@ -184,8 +186,8 @@ void CImportRecordsScreen::CreateFileControls() {
   choose->setAutoDefault(false);
   choose->setAccessibleName(QString::fromUtf8("Datei auswählen"));
   RegisterControl(kChoosePathId, choose);
-  auto* format = Placed(new QComboBox(this), 400, 96, 260, 24);
-  RegisterLabelled(kFormatId, format, LabelFor(this, "Format", format, 330, 96, 60));
+  auto* format = Placed(new QComboBox(this), 440, 96, 220, 24);
+  RegisterLabelled(kFormatId, format, LabelFor(this, "Format", format, 370, 96, 60));
   auto* editFormats = Placed(new QPushButton("Formate bearbeiten", this), 670, 94, 170, 28);
   editFormats->setAutoDefault(false);
   RegisterControl(kEditFormatsId, editFormats);
@@ -225,6 +227,9 @@ void CImportRecordsScreen::CreateButtons() {
                   {kCloseId, "Schließen"}},
                  536, 50, {});
   CreateHelpButton()->setGeometry(760, 536, 90, 50);
+  status_ = Placed(new QLabel(this), 10, 594, 840, 22);
+  status_->setAccessibleName("Statuszeile");
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void CImportRecordsScreen::ConnectControls() {
@@ -241,6 +246,7 @@ void CImportRecordsScreen::ConnectControls() {
   connect(ControlAs<CEditExt>(kPathId), &QLineEdit::editingFinished, this, [this] {
     if (session_) session_->Settings().path = ControlText(kPathId).toStdString();
   });
+  connect(ControlAs<CEditExt>(kPathId), &QLineEdit::textChanged, this, &CImportRecordsScreen::EnableReadAgain);
   for (int id : {kWholeRangeId, kShowImportedId, kShowAssignedId, kShowUnassignedId})
     connect(ControlAs<QCheckBox>(id), &QCheckBox::toggled, this, &CImportRecordsScreen::TakeFilter);
   period_->OnChanged([this] { TakeFilter(); });
@@ -266,6 +272,13 @@ void CImportRecordsScreen::InitDialog() {
   FillList();
 }
 
+// Without a file or folder there is nothing to read again.
+void CImportRecordsScreen::EnableReadAgain() {
+  const bool enabled = HasFileToRead(ControlText(kPathId).toStdString());
+  EnableControl(kReadAgainId, enabled);
+  Control(kReadAgainId)->setToolTip(enabled ? QString() : QString::fromUtf8(kTextNoFileChosen.data()));
+}
+
 void CImportRecordsScreen::EnableOpenerButtons() {
   if (!openers_.formatScreen) DisableComingLater(kEditFormatsId);
   if (!openers_.ruleList) DisableComingLater(kRulesId);
@@ -281,6 +294,7 @@ void CImportRecordsScreen::ShowSettings() {
   SetChecked(kShowAssignedId, settings.showAssigned != 0);
   SetChecked(kShowUnassignedId, settings.showUnassigned != 0);
   SetControlText(kPathId, Utf8(settings.path));
+  EnableReadAgain();
   ShowFormats();
   ShowMode();
   showing_ = was;
@@ -333,6 +347,8 @@ void CImportRecordsScreen::ModeChosen(bool folder) {
   ShowMode();
 }
 
+QString CImportRecordsScreen::StatusLine() const { return status_->text(); }
+
 CImportRecord* CImportRecordsScreen::RowRecord(int row) const { return session_ ? session_->RowRecord(row) : nullptr; }
 
 void CImportRecordsScreen::FillList() {
@@ -359,7 +375,8 @@ void CImportRecordsScreen::ChoosePath() {
 void CImportRecordsScreen::Transfer() {
   if (!session_) return;
   CScreenConfirmation confirmation(*this, openers_);
-  RunGuarded([&] { session_->Transfer(confirmation); });
+  // Imported records leave the list: the status line says where they went.
+  RunGuarded([&] { status_->setText(Utf8(TransferSummary(session_->Transfer(confirmation)))); });
   FillList();
 }
 
@@ -400,6 +417,9 @@ std::unique_ptr<QMenu> CImportRecordsScreen::ContextMenu(int row) {
   const CRecordMenu shape = RecordMenuOf(*record);
   if (!shape.shown) return nullptr;
   auto menu = std::make_unique<QMenu>(shape.newRule ? "Menu Regel NEU" : "Menu Regel BEARBEITEN", this);
+  // Assistive technology names a pop-up menu by its window title.
+  menu->setWindowTitle(menu->title());
+  menu->setAccessibleName(menu->title());
   const auto add = [&menu](int command, const char* text, bool enabled) {
     QAction* action = menu->addAction(QString::fromUtf8(text));
     action->setData(command);
@@ -417,7 +437,9 @@ std::unique_ptr<QMenu> CImportRecordsScreen::ContextMenu(int row) {
 }
 
 void CImportRecordsScreen::ShowContextMenu(const QPoint& position) {
-  const int row = list_->indexAt(position).row();
+  // From the keyboard (menu key, Shift+F10) the menu is for the current row.
+  const QModelIndex pointed = list_->indexAt(position);
+  const int row = pointed.isValid() ? pointed.row() : list_->currentIndex().row();
   std::unique_ptr<QMenu> menu = ContextMenu(row);
   if (!menu) return;
   const QAction* chosen = menu->exec(list_->viewport()->mapToGlobal(position));

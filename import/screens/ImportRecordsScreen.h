@@ -20,6 +20,7 @@ class CImportRecord;
 class CImportRegelData;
 class CPeriodChoice;
 class CScreenRowsModel;
+class QLabel;
 class QMenu;
 class QTreeView;
 
@@ -84,6 +85,8 @@ class CImportRecordsScreen : public CDialogBase {
   // Null when the import manager could not be loaded (the screen closes).
   CImportRecordsSession* Session() { return session_.get(); }
   QTreeView* List() const { return list_; }
+  // The status line: what the last transfer did.
+  QString StatusLine() const;
   // The record of a list row, or null.
   CImportRecord* RowRecord(int row) const;
 
@@ -131,11 +134,13 @@ class CImportRecordsScreen : public CDialogBase {
   bool RunEditRule(CImportRecord& record);
   bool CloseScreen();
   void EnableOpenerButtons();
+  void EnableReadAgain();
 
   CImportScreenOpeners openers_;
   std::unique_ptr<CImportRecordsSession> session_;
   CScreenRowsModel* model_ = nullptr;
   QTreeView* list_ = nullptr;
+  QLabel* status_ = nullptr;  // the status line
   CPeriodChoice* period_ = nullptr;
   bool showing_ = false;
   bool closed_ = false;

@@ -1,10 +1,10 @@
 #include "import/screens/RuleListScreen.h"
 
 #include <QAbstractButton>
+#include <QItemSelectionModel>
 #include <QTreeView>
 #include <array>
 
-#include "accounting/screens/ScreenParts.h"
 #include "import/ImportPacket.h"
 #include "import/rules/RuleListLine.h"
 #include "import/rules/RulesMadeByProgram.h"
@@ -13,12 +13,14 @@
 #include "model/Messages.h"
 #include "monitoring/screens/ProgramImages.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {
 
 constexpr int kDeleteRuleString = 139;
 constexpr const char* kFillLogLine = "Begin FillListbox Regelmaske";
+constexpr const char* kTextNoRuleChosen = "Erst eine Regel in der Liste wählen.";
 
 constexpr std::array<CControlDescriptor, 6> kRuleListControls = {{
     {CRuleListScreen::kListId, ControlKind::ListView, FieldType::Text, 0, nullptr, 13701},
@@ -86,13 +88,27 @@ void CRuleListScreen::CreateControls() {
   connect(ControlAs<QAbstractButton>(kDeleteId), &QAbstractButton::clicked, this, [this] { DeleteRule(); });
   connect(ControlAs<QAbstractButton>(kNewId), &QAbstractButton::clicked, this, [this] { NewRule(); });
   connect(list_, &QTreeView::clicked, this, [this](const QModelIndex& index) { ClickRow(index.row()); });
+  // A row reached with the keyboard is chosen as a clicked one is.
+  connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) { ClickRow(index.row()); });
   connect(list_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
     ClickRow(index.row());
     EditRule();
   });
   // A tick in the check box makes the row's rule the current one as well.
-  connect(model_, &QAbstractItemModel::dataChanged, this,
-          [this](const QModelIndex& topLeft) { current_ = rows_[topLeft.row()]; });
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+    current_ = rows_[topLeft.row()];
+    EnableRuleButtons();
+  });
+}
+
+// Editing and deleting act on the rule chosen in the list.
+void CRuleListScreen::EnableRuleButtons() {
+  const QString why = current_ ? QString() : QString::fromUtf8(kTextNoRuleChosen);
+  for (int id : {kEditId, kDeleteId}) {
+    EnableControl(id, current_ != nullptr);
+    Control(id)->setToolTip(why);
+  }
 }
 
 void CRuleListScreen::InitDialog() {
@@ -111,12 +127,14 @@ void CRuleListScreen::Fill() {
   }
   if (current_ && current_->listRow < 0) current_ = nullptr;
   model_->Reset();
+  EnableRuleButtons();
   LogLine(kFillLogLine);
 }
 
 void CRuleListScreen::ClickRow(int row, bool onCheckBox) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;
   current_ = rows_[row];
+  EnableRuleButtons();
   if (onCheckBox) model_->setData(model_->index(row, 0), current_->Selected ? Qt::Unchecked : Qt::Checked,
                                   Qt::CheckStateRole);
 }

@@ -55,6 +55,7 @@ class CRuleListScreen : public CDialogBase {
  private:
   void CreateControls();
   void SetActive(int row, bool active);
+  void EnableRuleButtons();
   int OpenRuleScreen(CImportRegelData& rule);
 
   CImportPacket* packet_;

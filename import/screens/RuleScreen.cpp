@@ -4,20 +4,23 @@
 #include "import/screens/RuleScreen.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <array>
 
-#include "accounting/screens/ScreenParts.h"
 #include "import/ImportPacket.h"
 #include "import/screens/RecordListColumns.h"
 #include "model/BookData.h"
 #include "ui/EditExt.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {
@@ -100,6 +103,11 @@ constexpr int kReadOnly = 9;
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
+// The form as placed, and the part of it in sight above the buttons.
+constexpr int kFormWidth = 900;
+constexpr int kFormHeight = 798;
+constexpr int kScrolledHeight = 620;
+
 }  // namespace
 
 CRuleScreen::CRuleScreen(CRuleScreenOpening opening, QWidget* parent)
@@ -116,12 +124,12 @@ CRuleScreen::CRuleScreen(CRuleScreenOpening opening, QWidget* parent)
     noRecords_ = std::make_unique<CTmpFileImport>();
   }
   setWindowTitle("Regel");
-  resize(900, 856);
   CreateTop();
   CreateCriteria();
   CreateTransfer();
   CreateAccountParts();
   CreateBehaviour();
+  ScrollForm();
   CreateButtons();
   MakeExclusive({kNoTransferId, kContractTypeId, kEntryTypeId, kInterestTypeId, kAccountInfoTypeId, kBalanceTypeId});
   MakeExclusive({kIncomeId, kExpenseId, kTransferId});
@@ -312,26 +320,36 @@ void CRuleScreen::CreateBehaviour() {
   RegisterControl(kErrorId, Placed(new QRadioButton("Fehler", this), 775, 756, 100, 24));
 }
 
-void CRuleScreen::CreateButtons() {
-  RegisterControl(kSaveId, PlacedButton(this, U("Speichern und \nSchließen"), 10, 804, 150, 42));
-  RegisterControl(kCancelId, PlacedButton(this, "Abbrechen", 166, 804, 150, 42));
-  RegisterControl(kReloadId, PlacedButton(this, "Reload", 322, 804, 150, 42));
-  Placed(CreateHelpButton(), 780, 804, 110, 42);
+// The form is taller than a small display (768 pixels): it scrolls above
+// the buttons, which stay in sight. A field reached with Tab is scrolled
+// into view.
+void CRuleScreen::ScrollForm() {
+  auto* form = new QWidget;
+  form->setFixedSize(kFormWidth, kFormHeight);
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) child->setParent(form);
+  auto* scroll = new QScrollArea(this);
+  scroll->setGeometry(0, 0, kFormWidth + scroll->verticalScrollBar()->sizeHint().width(), kScrolledHeight);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(form);
+  resize(scroll->width(), kScrolledHeight + 62);
 }
 
-// Radio buttons that exclude each other although they sit apart, and that
-// the field rules must be able to untick all.
+void CRuleScreen::CreateButtons() {
+  const int top = kScrolledHeight + 10;
+  RegisterControl(kSaveId, PlacedButton(this, U("Speichern und \nSchließen"), 10, top, 150, 42));
+  RegisterControl(kCancelId, PlacedButton(this, "Abbrechen", 166, top, 150, 42));
+  RegisterControl(kReloadId, PlacedButton(this, "Reload", 322, top, 150, 42));
+  Placed(CreateHelpButton(), 780, top, 110, 42);
+}
+
+// Radio buttons that exclude each other although they sit apart: one
+// exclusive group each, which the field rules can still untick all
+// (ClearControl).
 void CRuleScreen::MakeExclusive(std::initializer_list<int> ids) {
-  const std::vector<int> set(ids);
-  for (int id : set) {
-    auto* button = ControlAs<QAbstractButton>(id);
-    button->setAutoExclusive(false);
-    connect(button, &QAbstractButton::clicked, this, [this, id, set] {
-      for (int other : set)
-        if (other != id) SetChecked(other, false);
-      SetChecked(id, true);
-    });
-  }
+  auto* group = new QButtonGroup(this);
+  for (int id : ids) group->addButton(ControlAs<QAbstractButton>(id));
 }
 
 void CRuleScreen::AddFieldRules() {

@@ -147,6 +147,7 @@ class CRuleScreen : public CDialogBase {
   void CreateTransfer();
   void CreateAccountParts();
   void CreateBehaviour();
+  void ScrollForm();
   void CreateButtons();
   void MakeExclusive(std::initializer_list<int> ids);
   void AddFieldRules();

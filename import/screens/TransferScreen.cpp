@@ -8,7 +8,6 @@
 
 #include "accounting/Bestandsdaten.h"
 #include "accounting/Kategorie.h"
-#include "accounting/screens/ScreenPlacing.h"
 #include "import/ImportPacket.h"
 #include "import/transfer/ImportRecord.h"
 #include "model/BookData.h"
@@ -17,11 +16,13 @@
 #include "ui/EditExt.h"
 #include "ui/Icons.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenPlacing.h"
 
 namespace {
 
 constexpr std::array<CControlDescriptor, 14> kTransferControls = {{
-    {CTransferScreen::kDescriptionId, ControlKind::Edit, FieldType::Text, 0, "Verwendungszweck der Buchung", 14001},
+    {CTransferScreen::kDescriptionId, ControlKind::ReadOnlyEdit, FieldType::Text, 0, "Verwendungszweck der Buchung",
+     14001},
     {CTransferScreen::kRuleId, ControlKind::DropDown, FieldType::Text, 0, "Regel, nach der der Datensatz übernommen wird",
      14002},
     {CTransferScreen::kDateListId, ControlKind::DropDown, FieldType::Text, 0, nullptr, 14003},
@@ -151,7 +152,9 @@ void CTransferScreen::CreateTransferGroup() {
   auto* status = Placed(new QLabel(this), 20, 398, 600, 84);
   status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   status->setWordWrap(true);
-  status->setAccessibleName(QString::fromUtf8("Übernahme-Status"));
+  // A screen reader reads the status itself; the group names what it is.
+  status->setAccessibleDescription(QString::fromUtf8("Übernahme-Status"));
+  status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   RegisterControl(kStatusId, status);
 }
 
@@ -221,6 +224,7 @@ void CTransferScreen::ShowInput() {
   const CImportRecord& record = assignment_.Record();
   SetControlText(kRuleNumberId, assignment_.RuleNumber() > 0 ? QString::number(assignment_.RuleNumber()) : "");
   SetControlText(kDateLabelId, Utf8(assignment_.DateLabel()));
+  Control(kDateListId)->setAccessibleName(Utf8(assignment_.DateLabel()));
   auto* dates = ControlAs<QComboBox>(kDateListId);
   FillCombo(*dates, assignment_.DateEntries());
   dates->setCurrentIndex(input.dateIndex);

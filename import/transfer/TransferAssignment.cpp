@@ -10,6 +10,7 @@
 #include "import/rules/RuleMatching.h"
 #include "import/transfer/ImportRecord.h"
 #include "import/transfer/RecordStatus.h"
+#include "import/transfer/RecordTexts.h"
 #include "import/transfer/Restore.h"
 #include "import/transfer/UserImport.h"
 #include "model/BookData.h"
@@ -27,6 +28,9 @@ constexpr int kTakeBackAssigned = 141;
 constexpr const char* kTextNotImported = "Der Datensatz wird nicht importiert.";
 constexpr const char* kTextCannotImport = "Der Datensatz kann nicht importiert werden!";
 constexpr const char* kLineBreak = "\r\n";
+// The description a booking starts with when neither it nor its rule has
+// one; the user shortens or completes it.
+constexpr std::size_t kSuggestedTextLength = 80;
 
 bool IsContractOrInterest(int kind) { return kind == kImportKindContractPayment || kind == kImportKindInterest; }
 
@@ -117,7 +121,9 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
   const bool contractWithoutRule = record_.kind == kImportKindContractPayment || record_.kind == 0;
   kind_ = rule != nullptr ? KindOfRule(*rule) : (contractWithoutRule ? kImportKindEntry : record_.kind);
   contractId_ = rule != nullptr ? rule->VertragId : 0;
-  input_ = {record_.transferText, record_.categoryId, 0, 0, record_.directConfirmation, -1};
+  // A booking of a bank statement has happened: without a rule that says
+  // otherwise it is taken as confirmed.
+  input_ = {record_.transferText, record_.categoryId, 0, 0, rule != nullptr ? 0 : 1, -1};
   (record_.amount >= 0.0 ? input_.nachKontoId : input_.vonKontoId) = record_.accountId;
   if (rule != nullptr) {
     input_.transferText = rule->UebernahmeText;
@@ -128,7 +134,10 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
     input_.categoryId = rule->KategorieId;
     input_.confirmed = rule->UebernahmeDirekt;
   }
-  if (kind_ == kImportKindNoTransfer) input_.transferText = kTextNotToImport;
+  if (kind_ == kImportKindNoTransfer)
+    input_.transferText = kTextNotToImport;
+  else if (input_.transferText.empty())
+    input_.transferText = SuggestedTransferText(record_, kSuggestedTextLength);
   FillDates();
 }
 
@@ -274,9 +283,11 @@ void CTransferAssignment::NotToImport() {
   ShowRecord(false);
 }
 
+// An open record whose input passes the check is assigned, as "Prüfung und
+// Zuweisung" would: leaving with "OK" never drops what the user chose.
 int CTransferAssignment::Confirm() {
   if (record_.assignment == kAssignmentImported) return 1;
   if (CheckInput() == 0) return 0;
-  if (record_.assignment == kAssignmentAssigned) WriteRow();
+  WriteRow();
   return 1;
 }

@@ -81,9 +81,10 @@ class CTransferAssignment {
   int ResetAssignment();
   // "nicht \nimportieren".
   void NotToImport();
-  // "OK": checks as CheckAndAssign does (0 keeps the screen open); an
-  // assigned record gets its UserImport row written again. Returns 1 when
-  // the screen may close.
+  // "OK": checks as CheckAndAssign does (0 keeps the screen open, the
+  // message says why); an open record is then assigned, an assigned one
+  // gets its UserImport row written again. Returns 1 when the screen may
+  // close.
   int Confirm();
   // After the rules changed (rule screen, rule list): the rule list is
   // filled again, keeping the chosen rule where it still matches.

@@ -7,11 +7,11 @@
 #include <QProgressDialog>
 #include <array>
 
-#include "accounting/screens/ScreenParts.h"
 #include "model/BookData.h"
 #include "ui/EditExt.h"
 #include "ui/FileChoice.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 

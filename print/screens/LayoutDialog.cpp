@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "accounting/screens/ScreenParts.h"
 #include "print/PrintJob.h"
 #include "ui/NameDialog.h"
 #include "ui/PellwickApplication.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 

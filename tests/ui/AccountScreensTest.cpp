@@ -109,6 +109,28 @@ TEST_F(AccountScreenTest, OpensGroupedByAccountsAndSavesItsDefaultFilter) {
             1);
 }
 
+// While a record is edited Tab reaches what can be typed into, never a
+// field that only shows a value.
+TEST_F(AccountScreenTest, TabPassesTheFieldsThatOnlyShowAValue) {
+  auto screen = Open();
+  screen->SelectRow(RowOf(*screen, Giro(), Month()));
+  screen->Edit();
+  QWidget* name = screen->Control(CAccountScreen::kNameId);
+  const std::vector<std::string> order = TabOrder(*screen, *name);
+  int readOnly = 0;
+  for (CEditExt* field : screen->findChildren<CEditExt*>()) {
+    if (!field->isReadOnly()) continue;
+    ++readOnly;
+    EXPECT_EQ(field->focusPolicy(), Qt::ClickFocus) << AccessibleFieldName(*field).toStdString();
+    EXPECT_EQ(std::count(order.begin(), order.end(), AccessibleFieldName(*field).toStdString()), 0)
+        << AccessibleFieldName(*field).toStdString();
+  }
+  EXPECT_GT(readOnly, 0);
+  EXPECT_EQ(order.front(), "Bezeichnung") << ::testing::PrintToString(order);
+  screen->Cancel();
+  screen->SaveAndClose();
+}
+
 TEST_F(AccountScreenTest, FiltersChangeTheListAndBothSums) {
   AddEntry(kEntryIncome, 100.0, 1, Giro());
   AddEntry(kEntryExpense, 30.0, 0, Giro());

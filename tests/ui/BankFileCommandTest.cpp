@@ -47,13 +47,17 @@ class BankFileCommandTest : public ::testing::Test {
 
   std::filesystem::path ProgramFolder() const { return program_.Path() / "programm"; }
 
-  // Runs the program with no display and no platform plugin named.
   CRun Run(const std::string& file) const {
+    return RunWith("--dir '" + ProgramFolder().string() + "' --bankdatei '" + file + "'");
+  }
+
+  // Runs the program with no display and no platform plugin named.
+  CRun RunWith(const std::string& arguments) const {
     const std::filesystem::path out = program_.Path() / "out.txt";
     const std::filesystem::path err = program_.Path() / "err.txt";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                                std::string(PELLWICK_PROGRAM) + "' --dir '" + ProgramFolder().string() +
-                                "' --bankdatei '" + file + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+                                std::string(PELLWICK_PROGRAM) + "' " + arguments + " >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
     const int raw = std::system(command.c_str());
     CRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -102,6 +106,28 @@ TEST_F(BankFileCommandTest, FileItCannotReadOrRecogniseEndsWithOneAndAGermanMess
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
   }
+  EXPECT_EQ(FolderEntries(ProgramFolder()), std::vector<std::string>{"format.xml"});
+}
+
+TEST_F(BankFileCommandTest, HelpVersionAndUnknownOptionsAreAnsweredWithoutADisplay) {
+  for (const char* help : {"--help", "-h", "--dir /gibt/es/nicht --help"}) {
+    const CRun run = RunWith(help);
+    EXPECT_EQ(run.status, 0) << help;
+    EXPECT_EQ(run.out, UsageText()) << help;
+    EXPECT_EQ(run.err, "") << help;
+  }
+  const CRun version = RunWith("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Pellwick 1.200\n");
+
+  const CRun unknown = RunWith("--fenster");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "Unbekannte Option \"--fenster\".\n" + UsageText());
+
+  const CRun missingFolder = RunWith("--dir /gibt/es/nicht");
+  EXPECT_EQ(missingFolder.status, 2);
+  EXPECT_EQ(missingFolder.err, "Das Verzeichnis \"/gibt/es/nicht\" gibt es nicht.\n");
   EXPECT_EQ(FolderEntries(ProgramFolder()), std::vector<std::string>{"format.xml"});
 }
 

@@ -6,15 +6,20 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeView>
 
+#include "accounting/screens/AccountListModel.h"
+#include "accounting/screens/AccountScreen.h"
 #include "accounting/screens/ClosingListModel.h"
 #include "accounting/screens/ContractListModel.h"
 #include "accounting/screens/ContractScreen.h"
+#include "accounting/screens/EntryScreen.h"
 #include "accounting/screens/MonthClosingScreen.h"
 #include "model/MonthMath.h"
 #include "model/StringTable.h"
@@ -184,6 +189,23 @@ TEST_F(ContractScreenTest, ReloadBringsBackTheStoredContractsAfterStringOneHundr
   screen.reject();
 }
 
+// A new contract starts at its type, top left; Tab then goes on through the
+// form and passes the fields that only show a value.
+TEST_F(ContractScreenTest, TabStartsAtTheTypeAndFollowsTheForm) {
+  CContractScreen screen;
+  screen.show();
+  ASSERT_EQ(screen.NewContract(), 1);
+  QWidget* start = screen.focusWidget();
+  ASSERT_NE(start, nullptr);
+  const std::vector<std::string> order = TabOrder(screen, *start);
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+            (std::vector<std::string>{"regelm. Ausgaben", "Betrag Ausgaben", "Bezeichnung", "Kategorie"}));
+  EXPECT_EQ(std::count(order.begin(), order.end(), "Monat"), 0) << "the record's month only shows a value";
+  screen.CancelEdit();
+  screen.reject();
+}
+
 TEST_F(ContractScreenTest, TheOpenerAsksForANewContractOrOneToEdit) {
   const CVertrag& rent = *book_.Book().Contracts()->FindContractByName("Miete", kMarch);
   {
@@ -294,6 +316,12 @@ TEST_F(MonthClosingScreenTest, AMonthShowsItsGroupsAndFiguresAndAMonthWithoutEnt
   EXPECT_EQ(screen.ControlText(CMonthClosingScreen::kProfitId), "0,00");
   EXPECT_EQ(screen.Model().index(5, 1).data().toString(), "0.00");
   EXPECT_EQ(screen.Model().index(1, 1).data().toString(), "----------");
+  // The separator rows are shown whole (the row is drawn inset by 6 on
+  // each side).
+  const QFontMetrics metrics(screen.List()->font());
+  for (int column : {1, 2})
+    for (const QString& separator : {QString(8, QChar('=')), QString(10, QChar('-'))})
+      EXPECT_GE(screen.List()->header()->sectionSize(column), metrics.horizontalAdvance(separator) + 12) << column;
   screen.reject();
 }
 
@@ -369,6 +397,27 @@ TEST_F(MonthClosingScreenTest, EditOpensTheAccountOrEntryScreenAndEvaluatesAgain
   screen.reject();
 }
 
+// What "Bearbeiten" asks for is the row chosen on the screen it opens.
+TEST_F(MonthClosingScreenTest, TheScreensOpenedForEditingSelectTheRowAskedFor) {
+  const CVorgang& rent = *book_.Book().Entries()->EntriesOfMonth(kMarch).back();
+  CEntryScreen entries;
+  entries.SelectOnOpening(rent.PostenId);
+  entries.show();
+  ASSERT_NE(entries.EntryAt(entries.SelectedRow()), nullptr);
+  EXPECT_EQ(entries.EntryAt(entries.SelectedRow())->PostenId, rent.PostenId);
+  entries.SaveAndClose();
+
+  const int giro = book_.Book().Book().HauptKontoId;
+  CAccountScreen accounts;
+  accounts.SelectOnOpening(giro, kMarch);
+  accounts.show();
+  const CAccountRow* row = accounts.Model()->Row(accounts.SelectedRow());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->postenId, giro);
+  EXPECT_EQ(row->monthId, kMarch);
+  accounts.reject();
+}
+
 // Each screen has its page, linked from the start page, and every control
 // with a help topic its pop-up text.
 TEST(ContractScreensHelpTest, PagesAndPopUpTextsExist) {
@@ -393,6 +442,22 @@ TEST(ContractScreensHelpTest, PagesAndPopUpTextsExist) {
   }
   contracts.reject();
   closing.reject();
+}
+
+// A button that is there but comes later says so in the same words on every
+// screen.
+TEST(ContractScreensHelpTest, ButtonsThatComeLaterAllSayItInOneText) {
+  CScreenBook book;
+  CMainWindow window;
+  CContractScreen contracts;
+  CMonthClosingScreen closing;
+  for (CDialogBase* screen : std::initializer_list<CDialogBase*>{&window, &contracts, &closing}) {
+    for (const QPushButton* button : screen->findChildren<QPushButton*>()) {
+      if (button->toolTip().contains(QString::fromUtf8("späteren Version"))) {
+        EXPECT_EQ(button->toolTip().toStdString(), kComingLaterToolTip) << button->text().toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

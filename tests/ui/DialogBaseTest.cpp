@@ -1,9 +1,12 @@
 #include "ui/DialogBase.h"
 
+#include <QAccessible>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <array>
@@ -164,6 +167,42 @@ TEST_F(DialogBaseTest, RulesRunWhenTheUserTypesOrClicks) {
   QTest::mouseClick(screen.check, Qt::LeftButton, {}, QPoint(5, 10));
   EXPECT_TRUE(screen.check->isChecked());
   EXPECT_TRUE(screen.name->isReadOnly());
+  EXPECT_EQ(screen.name->focusPolicy(), Qt::ClickFocus) << "Tab passes a field that only shows a value";
+}
+
+// A screen reader's action on a check box or radio button is a click: the
+// rules run, an exclusive set keeps one ticked, and the field the rules
+// made read-only stays out of the Tab chain until they free it.
+TEST_F(DialogBaseTest, AScreenReadersToggleRunsTheRulesAsAClickDoes) {
+  CTestScreen screen;
+  auto* first = screen.Place(kPlain, new QRadioButton("Einahme", &screen), {200, 250, 90, 20});
+  auto* second = screen.Place(kPlain + 1, new QRadioButton("Ausgabe", &screen), {200, 270, 90, 20});
+  QButtonGroup group;
+  group.addButton(first);
+  group.addButton(second);
+  screen.show();
+  screen.BindControls(kTable);
+  screen.Rules().AddRule(kCheck, kName, 9);
+  screen.Rules().EvaluateAll();
+
+  QAccessibleInterface* check = QAccessible::queryAccessibleInterface(screen.check);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->role(), QAccessible::CheckBox);
+  EXPECT_EQ(check->text(QAccessible::Name), "benutzerdefiniert");
+  ASSERT_NE(check->actionInterface(), nullptr);
+  check->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(screen.check->isChecked());
+  EXPECT_TRUE(screen.name->isReadOnly()) << "the rules ran";
+
+  for (QRadioButton* radio : {first, second}) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(radio);
+    EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(accessible->state().checked);
+  }
+  EXPECT_FALSE(first->isChecked()) << "one of the set is ticked";
+  screen.SetChecked(kPlain + 1, false);
+  EXPECT_FALSE(second->isChecked()) << "the screen can still untick the whole set";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "storage/StrFormat.h"
 #include "ui/EditExt.h"
 #include "ui/MainWindow.h"
+#include "ui/ScreenRowsModel.h"
 #include "ui/ScreenTestSupport.h"
 
 namespace {
@@ -107,12 +108,39 @@ TEST_F(EntryScreenTest, UnconfirmedExpenseIsNeitherListedNorCountedWithoutUnbest
   EnterExpense(*screen, "Tanken", "50", false);
   ASSERT_EQ(screen->ApplyEdit(), 1);
   EXPECT_EQ(screen->ControlText(CEntryScreen::kExpenseTotalId), "80,00");
+  const auto colourOf = [&screen](const char* name) {
+    for (int row = 0; row < screen->Model().rowCount(); ++row)
+      if (screen->EntryAt(row)->Bezeichnung == name) return screen->Model().index(row, 1).data(Qt::ForegroundRole);
+    return QVariant();
+  };
+  EXPECT_EQ(colourOf("Tanken"), QVariant(QColor(kUnconfirmedTextColour))) << "an unconfirmed entry is marked";
+  EXPECT_EQ(colourOf("Kino"), QVariant());
   screen->SetChecked(CEntryScreen::kUnconfirmedId, false);
   EXPECT_EQ(Names(*screen), std::vector<std::string>{"Kino"});
   EXPECT_EQ(screen->ControlText(CEntryScreen::kExpenseTotalId), "30,00");
   ASSERT_TRUE(screen->SaveAndClose());
   EXPECT_EQ(Stored().Count("MaskData", "MaskId = 103 and InclUnchecked = 0"), 1) << "the filter is saved";
   EXPECT_EQ(Stored().Count("Vorgang", "Bezeichnung = 'Tanken' and Bestaetigt = 0"), 1);
+}
+
+// A new entry starts at its type; Tab follows the form top left to bottom
+// right and passes the fields that only show a value. The two confirmation
+// pictures are one stop (the arrow keys choose), as the type buttons are.
+TEST_F(EntryScreenTest, TabFollowsTheFormAndPassesReadOnlyFields) {
+  auto screen = Open();
+  ASSERT_EQ(screen->NewEntry(), 1);
+  QWidget* start = screen->focusWidget();
+  ASSERT_NE(start, nullptr);
+  const std::vector<std::string> order = TabOrder(*screen, *start);
+  const std::vector<std::string> form = {"Ausgabe", "Betrag Ausgabe", "Einheitenrechner", "Bezeichnung", "Kategorie",
+                                         "Kategorien bearbeiten", "von Konto", "Sonderausgabe", "Datum",
+                                         "Datum verschieben", "bestätigt", "Speichern und Schließen", "Eintragen",
+                                         "Abbruch"};
+  ASSERT_GE(order.size(), form.size());
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + static_cast<long>(form.size())), form);
+  for (int id : {CEntryScreen::kDueDateId, CEntryScreen::kIncomeTotalId, CEntryScreen::kProfitId})
+    EXPECT_EQ(screen->Control(id)->focusPolicy(), Qt::ClickFocus) << id;
+  screen->CancelEdit();
 }
 
 TEST_F(EntryScreenTest, JahresdurchschnittShowsTheMonthlyShareInsteadOfThePayment) {

@@ -117,7 +117,20 @@ TEST(AppOptionsTest, DirAndQuitWhenShown) {
   EXPECT_EQ(ReadAppOptions({"--dir"}, "/tmp").message, "Nach --dir fehlt das Verzeichnis.");
   EXPECT_EQ(ReadAppOptions({"--dir", "/nicht/da"}, "/tmp").message,
             "Das Verzeichnis \"/nicht/da\" gibt es nicht.");
-  EXPECT_EQ(ReadAppOptions({"--fenster"}, "/tmp").ok, 0);
+  const CAppOptionsRead unknown = ReadAppOptions({"--fenster"}, "/tmp");
+  EXPECT_EQ(unknown.ok, 0);
+  EXPECT_EQ(unknown.message, "Unbekannte Option \"--fenster\".");
+  EXPECT_TRUE(unknown.showUsage);
+}
+
+TEST(AppOptionsTest, UsageNamesEveryOptionInGerman) {
+  const std::string usage = UsageText();
+  for (const char* option : {"--dir VERZEICHNIS", "--quit-when-shown", "--bankdatei DATEI", "--format NAME",
+                             "-h, --help", "--version"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  EXPECT_EQ(usage.rfind("Aufruf: pellwick", 0), 0u);
+  EXPECT_FALSE(AnswerBeforeDesktop({"--dir", "/tmp", "--quit-when-shown"}, "/").answered);
+  EXPECT_FALSE(AnswerBeforeDesktop({"--bankdatei", "umsatz.csv"}, "/").answered);
 }
 
 TEST(ChosenFilesTest, FilesChosenTogetherAreHandedOutOneByOne) {

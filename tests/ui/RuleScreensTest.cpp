@@ -16,6 +16,7 @@
 
 #include "accounting/screens/ContractScreen.h"
 #include "import/ImportPacket.h"
+#include "import/rules/RuleMatching.h"
 #include "import/rules/RulesMadeByProgram.h"
 #include "import/screens/RuleListScreen.h"
 #include "import/screens/RuleScreen.h"
@@ -333,6 +334,12 @@ TEST_F(RuleScreenTest, CheckingFindsTheRecordsTheControlsRecognise) {
   ASSERT_EQ(fromRecord.FoundRecords().size(), 1u);
   EXPECT_EQ(fromRecord.FoundRecords().front(), &salary);
   fromRecord.reject();
+
+  // Card numbers and dates are left out: the rule finds the counterpart.
+  CImportRecord& card = AddRecord("KARTENZAHLUNG 4711 FITNESS STUDIO 05.03.2009", -39.9, CDate::FromYmd(2009, 3, 5));
+  std::unique_ptr<CImportRegelData> forCard = NewRuleForRecord(card);
+  EXPECT_EQ(forCard->Kennstring, "FITNESS STUDIO");
+  EXPECT_TRUE(RuleMatches(*forCard, card));
 }
 
 TEST_F(RuleScreenTest, TheContractButtonHandsBackTheNewContract) {
@@ -470,6 +477,13 @@ TEST_F(RuleListScreenTest, DeletingAsksWithTheRuleNumber) {
   CRuleListScreen screen;
   screen.show();
   EXPECT_EQ(screen.DeleteRule(), 0) << "no current rule";
+  for (int id : {CRuleListScreen::kEditId, CRuleListScreen::kDeleteId}) {
+    EXPECT_FALSE(screen.Control(id)->isEnabled()) << "no rule chosen: " << id;
+    EXPECT_EQ(screen.Control(id)->toolTip(), QString::fromUtf8("Erst eine Regel in der Liste wählen."));
+  }
+  screen.List()->setCurrentIndex(screen.Model().index(1, 1));
+  EXPECT_EQ(screen.CurrentRule(), packet_->Rules().FindId(2)) << "a row reached by keyboard is chosen";
+  EXPECT_TRUE(screen.Control(CRuleListScreen::kDeleteId)->isEnabled());
   screen.ClickRow(6);
   book_.Messages().Answer({kAnswerNo, kAnswerYes});
   EXPECT_EQ(screen.DeleteRule(), 0);

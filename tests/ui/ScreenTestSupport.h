@@ -5,12 +5,16 @@
 // screen a button opens. The one Qt application of the test program is made
 // by UiTestEnvironment.cpp.
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/BookData.h"
 #include "model/Clock.h"
@@ -82,4 +86,38 @@ inline void OnNextModal(std::function<void(QWidget&)> action) {
     (*pending)(*modal);
   });
   timer->start();
+}
+
+// The words a screen reader names a field by: its accessible name, the
+// label it is the buddy of (reported as its "labelled by" relation), or a
+// button's own text; empty when it has none. A drop-down list's current
+// text is no name.
+inline QString AccessibleFieldName(QWidget& widget) {
+  if (!widget.accessibleName().trimmed().isEmpty()) return widget.accessibleName().trimmed();
+  if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget)) {
+    const auto labels = accessible->relations(QAccessible::Label);
+    if (!labels.isEmpty() && labels.front().first) return labels.front().first->text(QAccessible::Name).trimmed();
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(&widget)) return button->text().simplified();
+  return {};
+}
+
+// The fields the Tab key reaches from start, start first, by their names:
+// real key presses on the shown screen, until the focus comes back to start
+// or after limit presses.
+inline std::vector<std::string> TabOrder(QWidget& screen, QWidget& start, int limit = 60) {
+  screen.activateWindow();
+  start.setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  std::vector<std::string> names;
+  QWidget* focused = QApplication::focusWidget();
+  for (int press = 0; focused != nullptr && press < limit; ++press) {
+    const QString name = AccessibleFieldName(*focused);
+    names.push_back(name.isEmpty() ? focused->metaObject()->className() : name.toStdString());
+    QTest::keyClick(focused, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    if (next == &start || next == focused) break;
+    focused = next;
+  }
+  return names;
 }

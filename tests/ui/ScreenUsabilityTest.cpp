@@ -46,18 +46,7 @@ bool IsInput(const QWidget& widget) {
          qobject_cast<const QTextEdit*>(&widget);
 }
 
-// The words a screen reader names the field by: its accessible name, the
-// label it is the buddy of (reported as its "labelled by" relation), or a
-// button's own text. A drop-down list's current text is no name.
-QString FieldName(QWidget& widget) {
-  if (!widget.accessibleName().trimmed().isEmpty()) return widget.accessibleName().trimmed();
-  if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget)) {
-    const auto labels = accessible->relations(QAccessible::Label);
-    if (!labels.isEmpty() && labels.front().first) return labels.front().first->text(QAccessible::Name).trimmed();
-  }
-  if (auto* button = qobject_cast<QAbstractButton*>(&widget)) return button->text().trimmed();
-  return {};
-}
+QString FieldName(QWidget& widget) { return AccessibleFieldName(widget); }
 
 std::vector<std::string> UnnamedInputs(QWidget& window) {
   std::vector<std::string> unnamed;
@@ -142,9 +131,11 @@ TEST_F(ScreenUsabilityTest, EveryInputOfEveryScreenIsNamedAndEveryHeadingShownWh
     EXPECT_EQ(UnnamedInputs(*screen), std::vector<std::string>{}) << name;
     EXPECT_EQ(CutHeadings(*screen), std::vector<std::string>{}) << name;
   }
-  // The main window's period lists are named by their labels.
-  EXPECT_EQ(FieldName(*static_cast<CMainWindow&>(*screens[0].second).Control(CMainWindow::kFromId)), "von");
-  EXPECT_EQ(FieldName(*static_cast<CMainWindow&>(*screens[0].second).Control(CMainWindow::kToId)), "bis");
+  // The main window's period lists carry their labels' names (a drop-down
+  // list's shown month is no name).
+  auto& window = static_cast<CMainWindow&>(*screens[0].second);
+  EXPECT_EQ(window.Control(CMainWindow::kFromId)->accessibleName(), "von");
+  EXPECT_EQ(window.Control(CMainWindow::kToId)->accessibleName(), "bis");
 }
 
 TEST_F(ScreenUsabilityTest, WindowsPlacedByHandEndAsFarBelowTheirControlsAsBesideThem) {

@@ -174,6 +174,8 @@ TEST_F(ImportScreensTest, StatementIsTransferredRecordByRecordAndReadAgainTransf
   EXPECT_EQ(CountRows("select count(*) as n from UserImport where UserImportStatus = 2;"), 7);
   for (int row = 0; CImportRecord* record = screen.RowRecord(row); ++row)
     ADD_FAILURE() << record->description << " is still shown with imported records hidden";
+  EXPECT_EQ(screen.StatusLine(), "7 Buchungen übernommen, 0 offen") << "the emptied list is explained";
+  SaveScreenshot(screen, "dialog284-importdatensaetze-nach-import");
 
   // The same statement once more: everything is known as imported.
   const std::string before = BookRows();
@@ -184,6 +186,60 @@ TEST_F(ImportScreensTest, StatementIsTransferredRecordByRecordAndReadAgainTransf
   Press(screen, CImportRecordsScreen::kTransferId);
   EXPECT_TRUE(shownOn140_.empty());
   EXPECT_EQ(BookRows(), before);
+  EXPECT_EQ(screen.StatusLine(), "0 Buchungen übernommen, 0 offen");
+  screen.reject();
+}
+
+// A booking no rule knows: 140 starts it under the other side's name as
+// confirmed, so one "OK" takes it; a booking left alone is counted open.
+TEST_F(ImportScreensTest, ABookingWithoutRuleIsTakenWithOneOk) {
+  dir_.Write("auszug_2007-04.csv",
+             "07.04.2007;LASTSCHRIFT 4711 BLUMEN MEYER 07.04.;-12,00\n"
+             "08.04.2007;DAUERAUFTRAG 0815 ZEITUNGSVERLAG NORD;-20,00\n");
+  CImportRecordsScreen screen(Openers());
+  screen.show();
+  work_["LASTSCHRIFT 4711 BLUMEN MEYER 07.04."] = [](CTransferScreen& on140) {
+    EXPECT_EQ(on140.ControlText(CTransferScreen::kTransferTextId), "BLUMEN MEYER");
+    EXPECT_TRUE(on140.IsChecked(CTransferScreen::kConfirmedId));
+    for (const auto& [id, name] : {std::pair{CTransferScreen::kConfirmedId, "bestätigt"},
+                                   std::pair{CTransferScreen::kUnconfirmedId, "nicht bestätigt"}}) {
+      EXPECT_EQ(on140.Control(id)->toolTip(), QString::fromUtf8(name));
+      EXPECT_EQ(on140.Control(id)->accessibleName(), QString::fromUtf8(name));
+    }
+    SaveScreenshot(on140, "dialog140-import-uebernahme-ohne-regel");
+    // Tab follows the form and passes the fields that only show the record;
+    // the two picture buttons are one stop, the arrow keys choose.
+    EXPECT_EQ(TabOrder(on140, *on140.Control(CTransferScreen::kRuleId)),
+              (std::vector<std::string>{"Regel", "Datum", "Beschreibung", "Kategorie", "von Konto", "nach Konto",
+                                        "bestätigt", "OK", "Abbrechen", "Prüfung und Zuweisung",
+                                        "nicht importieren", "Hilfe"}));
+  };
+  Press(screen, CImportRecordsScreen::kTransferId);
+  EXPECT_EQ(Rows("Bezeichnung = 'BLUMEN MEYER' and Betrag = 12 and Bestaetigt = 1"), 1);
+  EXPECT_EQ(screen.StatusLine(), "1 Buchungen übernommen, 1 offen");
+  EXPECT_TRUE(messages_.Texts().empty());
+  screen.reject();
+}
+
+// Without a file there is nothing to read: the button says so until a path
+// is given.
+TEST_F(ImportScreensTest, ReadingAgainWaitsForAFileAndSaysWhy) {
+  SaveImportScreenSettings(*book_->MaskData(), {kApril2007, kApril2007, 1, 0, 1, 1, 0, "", 0});
+  book_->MaskData()->Store(Database(), 1);
+  CImportRecordsScreen screen(Openers());
+  screen.show();
+  QWidget* readAgain = screen.Control(CImportRecordsScreen::kReadAgainId);
+  EXPECT_FALSE(readAgain->isEnabled());
+  EXPECT_EQ(readAgain->toolTip(), "Erst eine Importdatei oder ein Verzeichnis auswählen.");
+  screen.SetControlText(CImportRecordsScreen::kPathId, QString::fromStdString(dir_.File("auszug_2007-04.csv")));
+  EXPECT_TRUE(readAgain->isEnabled());
+  EXPECT_TRUE(readAgain->toolTip().isEmpty());
+  // The month lists show their longest month whole.
+  for (int id : {CImportRecordsScreen::kFromId, CImportRecordsScreen::kToId}) {
+    auto* months = screen.ControlAs<QComboBox>(id);
+    months->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    EXPECT_GE(months->width(), months->sizeHint().width()) << id;
+  }
   screen.reject();
 }
 

@@ -3,9 +3,11 @@
 #include "import/rules/ImportRegel.h"
 #include "import/transfer/MappingTestSupport.h"
 #include "import/transfer/RecordStatus.h"
+#include "import/transfer/RecordTexts.h"
 #include "import/transfer/Transfer.h"
 #include "import/transfer/TransferAssignment.h"
 #include "import/transfer/UserImport.h"
+#include "storage/Format.h"
 
 namespace {
 
@@ -104,7 +106,9 @@ TEST_F(TransferAssignmentTest, AssigningChecksTheInputFirst) {
   EXPECT_EQ(Assignment(tooMuch).CheckAndAssign(), 0);
 
   CImportRecord& unknown = AddRecord(Day(2, 4), -5.0, "UNBEKANNT");
-  EXPECT_EQ(Assignment(unknown).CheckAndAssign(), 0);
+  CTransferAssignment emptied = Assignment(unknown);
+  emptied.Input().transferText.clear();
+  EXPECT_EQ(emptied.CheckAndAssign(), 0);
 
   RentRule();
   CImportRecord& farFromDue = AddRecord(Day(15, 4), -500.0, "MIETE");
@@ -189,6 +193,56 @@ TEST_F(TransferAssignmentTest, TransferRuleWritesATransferBetweenTheChosenAccoun
   EXPECT_EQ(CountRows("select count(*) as n from Vorgang where Bezeichnung = 'Sparen' and Typ = 5 and "
                       "SrcKontoId = 1 and TarKontoId = 2 and Betrag = 300;"),
             1);
+}
+
+// A statement without rules is taken with one "OK" per booking: the
+// description starts with the other side's name, the booking as confirmed,
+// and "OK" assigns what passes the check or says why not.
+TEST_F(TransferAssignmentTest, AnOpenRecordWithoutRuleStartsNamedAndConfirmedAndOkAssignsIt) {
+  CImportRecord& card = AddRecord(Day(12, 4), -45.0, "KARTENZAHLUNG 4711 REWE Markt Berlin 12.04.2007 REF 9");
+  CTransferAssignment onCard = Assignment(card);
+  EXPECT_EQ(onCard.Input().transferText, "REWE Markt Berlin");
+  EXPECT_EQ(onCard.Input().confirmed, 1);
+  EXPECT_EQ(onCard.Confirm(), 1);
+  EXPECT_EQ(card.assignment, kAssignmentAssigned);
+  ASSERT_NE(card.userImport, nullptr);
+  EXPECT_EQ(card.userImport->sUebernahmeText, "REWE Markt Berlin");
+  EXPECT_EQ(card.userImport->iBestaetigt, 1);
+
+  CImportRecord& power = AddRecord(Day(2, 4), -60.0, "ABSCHLAG 04/2007 KD-NR 123");
+  power.counterAccountText = " Stadtwerke Musterstadt ";
+  EXPECT_EQ(Assignment(power).Input().transferText, "Stadtwerke Musterstadt");
+
+  CImportRecord& emptied = AddRecord(Day(3, 4), -5.0, "UNBEKANNT");
+  CTransferAssignment onEmptied = Assignment(emptied);
+  onEmptied.Input().transferText.clear();
+  EXPECT_EQ(onEmptied.Confirm(), 0);
+  EXPECT_EQ(emptied.assignment, kAssignmentOpen);
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"Sie müssen einen Übernahmetext angeben. "}));
+}
+
+TEST(RecordTextsTest, NamesAreTheLongestRunOfWordsWithoutDigits) {
+  struct CCase {
+    const char* purpose;
+    const char* words;
+  };
+  const CCase cases[] = {
+      {"KARTENZAHLUNG 4711 REWE Markt Berlin 12.04.2007", "REWE Markt Berlin"},
+      {"Stadtwerke  Musterstadt GmbH ABSCHLAG 04/2007", "Stadtwerke  Musterstadt GmbH ABSCHLAG"},
+      {"EREF+123 Gehalt April MREF+9", "Gehalt April"},
+      {"12.04.2007 4711", ""},
+      {"", ""},
+  };
+  for (const CCase& c : cases) EXPECT_EQ(WordsWithoutNumbers(c.purpose), c.words) << c.purpose;
+
+  CImportRecord record;
+  record.description = "4711 0815";
+  EXPECT_EQ(SuggestedRuleText(record, 80), "4711 0815") << "all digits: the purpose as it is";
+  record.description = "Überweisung " + std::string(90, 'x');
+  EXPECT_EQ(Utf8Length(SuggestedRuleText(record, 80)), 80u);
+  record.counterAccountText = "DE02120300000000202051";
+  record.description = "MIETE 04";
+  EXPECT_EQ(SuggestedTransferText(record, 80), "MIETE") << "an account number is no name";
 }
 
 TEST_F(TransferAssignmentTest, TakingBackAsksFirstAndNoChangesNothing) {

@@ -22,10 +22,7 @@ Widget* Placed(Widget* widget, int left, int top, int width, int height) {
 inline QLabel* LabelFor(QWidget* field, const QString& text, int left, int top, int width, int height = 24) {
   auto* label = Placed(new QLabel(text, field->parentWidget()), left, top, width, height);
   label->setBuddy(field);
-  QString name = text;
-  name.remove('&');
-  if (name.endsWith(':')) name.chop(1);
-  field->setAccessibleName(name.trimmed());
+  field->setAccessibleName(NameOfLabel(text));
   return label;
 }
 

@@ -10,18 +10,14 @@
 #include <utility>
 
 #include "ui/DialogBase.h"
+#include "ui/ScreenParts.h"
 
-template <class Widget>
-Widget* Placed(Widget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(left, top, width, height);
-  return widget;
-}
-
-// The label is the field's buddy, so keyboard users and screen readers find
-// the field by it.
+// The label is the field's buddy and gives it its name, so keyboard users
+// and screen readers find the field by it (a drop-down list included, whose
+// shown text is no name).
 inline QLabel* LabelFor(QWidget* parent, const char* text, QWidget* field, int left, int top, int width) {
-  auto* label = Placed(new QLabel(QString::fromUtf8(text), parent), left, top, width, 24);
-  label->setBuddy(field);
+  QLabel* label = LabelFor(field, QString::fromUtf8(text), left, top, width);
+  if (label->parentWidget() != parent) label->setParent(parent);
   return label;
 }
 
@@ -36,8 +32,5 @@ inline void PlaceButtonRow(CDialogBase& screen, std::initializer_list<std::pair<
     screen.RegisterControl(id, button);
     left += 106;
   }
-  for (int id : later) {
-    screen.EnableControl(id, false);
-    screen.Control(id)->setToolTip(QString::fromUtf8("Kommt mit einer späteren Version von Pellwick."));
-  }
+  for (int id : later) screen.DisableComingLater(id);
 }
