@@ -120,7 +120,7 @@ class CAccountWalk {
   // before's correction.
   void CarryStartBalance(CBestandsdaten& previous, CBestandsdaten& record) {
     const double computed = previous.ComputedEndBalance();
-    const bool differs = std::fabs(record.Betrag - computed) >= kCent - 1e-9;
+    const bool differs = BalancesDiffer(record.Betrag, computed);
     if (previous.correctionEntries > 0 && record.Bestaetigt != 0 && differs)
       ResolveDifference(previous, record);
     else
@@ -158,6 +158,8 @@ class CAccountWalk {
 };
 
 }  // namespace
+
+bool BalancesDiffer(double a, double b) { return std::fabs(a - b) >= kCent - 1e-9; }
 
 CAccountContext AccountContextOf(CBookData& bookData) {
   const CHaushaltsbuchRow& book = bookData.Book();

@@ -62,6 +62,9 @@ int WalkOfCorrection(const CAccountContext& context, int postenId, int monthId);
 void SetConfirmedBalance(const CAccountContext& context, int postenId, int monthId, double amount,
                          int confirmed);
 
+// Whether two balances differ by a cent or more.
+bool BalancesDiffer(double a, double b);
+
 // The account's correction entry of the month (live), or null. Not owned.
 CVorgang* FindCorrectionEntry(CVorgangList& entries, int postenId, int monthId);
 // Makes or reuses the account's correction entry of the month for amount x
