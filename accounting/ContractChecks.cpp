@@ -19,6 +19,10 @@ bool CheckContractChange(CVertragList& contracts, const CVertragRow& edited, boo
     WarningString(134);
     return false;
   }
+  if (edited.KontoId == 0 || (edited.Typ == kContractTransfer && edited.TarKontoId == 0)) {
+    WarningText(edited.KontoId == 0 ? kContractWithoutAccountText : kTransferWithoutTargetText);
+    return false;
+  }
   if (!isNew) return true;
   const CVertrag* namesake = contracts.FindContractByName(edited.Bezeichnung, kAllLoadedMonths);
   if (namesake && namesake->PostenId != edited.PostenId)

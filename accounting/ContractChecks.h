@@ -13,8 +13,16 @@
 
 class CBookData;
 
+// The messages for a contract without its account: its due entries would
+// move no balance.
+inline constexpr const char* kContractWithoutAccountText =
+    "Der Vertrag hat kein Konto. Bitte wählen Sie das Konto aus, über das er gezahlt wird.";
+inline constexpr const char* kTransferWithoutTargetText =
+    "Die Transaktion hat kein Zielkonto. Bitte wählen Sie unter \"nach\" das Konto aus, auf das sie geht.";
+
 // Applying the screen's values: STRING 125 without a name, STRING 134 for a
-// day cycle without a number of days, and for a new contract STRING 130
+// day cycle without a number of days, a message without an account (or a
+// transfer without its target account), and for a new contract STRING 130
 // when another contract of a loaded month has the name (No refuses).
 // Returns false when the change is refused.
 bool CheckContractChange(CVertragList& contracts, const CVertragRow& edited, bool isNew);
