@@ -169,6 +169,12 @@ CAccountContext AccountContextOf(CBookData& bookData) {
                          bookData.CurrentBookId(), CLoadWindow{book.FirstLoadMonatId, book.LastLoadMonatId}};
 }
 
+void SumUncomputedAccounts(CVorgangList& entries, CBestandsdatenList& accounts, int monthId) {
+  for (CBestandsdaten& record : accounts)
+    if (record.MonatId == monthId && !record.IsDeleted() && record.computationState != kComputed)
+      SumMonth(entries, record);
+}
+
 void Recompute(const CAccountContext& context, int postenId, int fromMonthId) {
   const int from = fromMonthId == kFromFirstLoadedMonth ? context.window.first : fromMonthId;
   CAccountWalk(context, postenId, from).Run();
