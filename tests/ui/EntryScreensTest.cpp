@@ -170,15 +170,17 @@ TEST_F(EntryScreenTest, ClosingWhileEditingAsksString119AndCancelKeepsTheEdit) {
   EXPECT_EQ(screen->ControlText(CEntryScreen::kEditId), "Eintrag\nOK");
   EXPECT_EQ(screen->ControlText(CEntryScreen::kExpenseAmountId), "500,00");
   Field(*screen, CEntryScreen::kExpenseAmountId).setText("550");
+  // The question names the entry as the form has it now.
+  Field(*screen, CEntryScreen::kNameId).setText("Wohnung");
   book_.Messages().Answer(kAnswerOther);
   EXPECT_FALSE(screen->SaveAndClose());
-  EXPECT_EQ(book_.Messages().Texts().back(), StringTableMessage(119, std::string("Miete")));
+  EXPECT_EQ(book_.Messages().Texts().back(), StringTableMessage(119, std::string("Wohnung")));
   EXPECT_EQ(screen->CurrentMode(), CEntryScreen::Mode::Editing);
   EXPECT_EQ(screen->ControlText(CEntryScreen::kExpenseAmountId), "550");
   EXPECT_EQ(Stored().Count("Vorgang", "Bezeichnung = 'Miete'"), 0);
   book_.Messages().Answer(kAnswerYes);
   ASSERT_TRUE(screen->SaveAndClose());
-  EXPECT_DOUBLE_EQ(Stored().Amount("Miete"), 550.0);
+  EXPECT_DOUBLE_EQ(Stored().Amount("Wohnung"), 550.0);
 }
 
 TEST_F(EntryScreenTest, ChangedMonthIsAskedWithString117AndDeletingTakesTheRowAway) {
