@@ -9,6 +9,7 @@
 #include "import/BankFileReport.h"
 #include "model/Messages.h"
 #include "model/Preselection.h"
+#include "storage/PrivateFiles.h"
 #include "ui/AppOptions.h"
 #include "ui/MainWindow.h"
 #include "ui/PellwickApp.h"
@@ -55,6 +56,7 @@ int RunBankFileCommandLine(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  MakeNewFilesPrivate();
   if (const std::vector<std::string> arguments(argv + 1, argv + argc); AsksForBankFile(arguments))
     return RunBankFileCommandLine(arguments);
   CPellwickApplication application(argc, argv);
