@@ -22,6 +22,7 @@
 #include "accounting/screens/ScreenPlacing.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
+#include "model/screens/CurrentMonthScreen.h"
 #include "model/screens/MonthArchive.h"
 #include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
@@ -104,6 +105,14 @@ void CContractScreen::CreateFilter() {
   auto* account = Placed(new QComboBox(this), 336, 62, 208, 24);
   LabelFor(this, "Konto:", account, 284, 62, 50);
   RegisterControl(kAccountFilterId, account);
+  // New contracts and the account lists follow the current month.
+  Placed(CreateCurrentMonthButton(*this,
+                                  [this] {
+                                    FillMonthChoices();
+                                    FillNameChoices();
+                                    FilterChanged();
+                                  }),
+         20, 90, 86, 24);
   Placed(new QGroupBox(QString::fromUtf8("Fälligkeiten"), this), 600, 58, 300, 54);
   RegisterControl(kDueUntilId, Placed(new QCheckBox("bis zum:", this), 610, 80, 78, 24));
   auto* end = Placed(new CEditExt(this), 688, 80, 84, 24);

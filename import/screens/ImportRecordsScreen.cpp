@@ -28,6 +28,7 @@
 #include "import/transfer/RecordStatus.h"
 #include "model/BookData.h"
 #include "model/DebugLog.h"
+#include "model/screens/CurrentMonthScreen.h"
 #include "ui/EditExt.h"
 #include "ui/FileChoice.h"
 #include "ui/PellwickApplication.h"
@@ -148,8 +149,9 @@ void CImportRecordsScreen::CreateControls() {
 
 void CImportRecordsScreen::CreateFilterControls() {
   Placed(new QGroupBox("Zeitraum", this), 10, 6, 300, 96);
-  auto* whole = Placed(new QCheckBox("gesamter Monatsbereich", this), 20, 26, 260, 22);
+  auto* whole = Placed(new QCheckBox("gesamter Monatsbereich", this), 20, 26, 170, 22);
   RegisterControl(kWholeRangeId, whole);
+  Placed(CreateCurrentMonthButton(*this, [this] { FillList(); }), 200, 24, 100, 26);
   auto* from = Placed(new QComboBox(this), 50, 66, 110, 24);
   RegisterLabelled(kFromId, from, LabelFor(this, "von", from, 20, 66, 30));
   auto* to = Placed(new QComboBox(this), 190, 66, 110, 24);

@@ -209,6 +209,20 @@ TEST_F(ContractScreenTest, ClosingWhileEditingNamesTheContractAsTyped) {
   screen.reject();
 }
 
+// "akt. Monat" beside the month filter: a new contract starts in the month
+// chosen there.
+TEST_F(ContractScreenTest, TheCurrentMonthIsChosenFromTheScreenAndNewContractsStartThere) {
+  CContractScreen screen;
+  screen.show();
+  ChooseCurrentMonthOnNextModal("April 2009");
+  screen.findChild<QPushButton*>("currentMonthButton")->click();
+  EXPECT_EQ(book_.Book().Book().AktMonatId, kMarch + 1);
+  ASSERT_EQ(screen.NewContract(), 1);
+  EXPECT_EQ(screen.Record()->MonatId, kMarch + 1);
+  screen.CancelEdit();
+  screen.reject();
+}
+
 TEST_F(ContractScreenTest, ReloadBringsBackTheStoredContractsAfterStringOneHundredThree) {
   book_.Book().SaveCurrentBook(book_.Book().CurrentBookId());
   CContractScreen screen;

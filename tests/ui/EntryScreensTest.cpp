@@ -161,6 +161,23 @@ TEST_F(EntryScreenTest, DateOutsideTheLoadedMonthsIsRefusedWithString116AndTheEd
   EXPECT_EQ(Stored().Count("Vorgang", "Bezeichnung = 'Altlast' or Bezeichnung = 'Neuer Vorgang'"), 0);
 }
 
+// "akt. Monat" beside the month filter opens "Aktueller Monat"; after "OK"
+// the list shows the chosen month.
+TEST_F(EntryScreenTest, TheCurrentMonthIsChosenFromTheScreenAndTheListFollows) {
+  auto screen = Open();
+  EnterExpense(*screen, "Miete", "500");
+  ASSERT_EQ(screen->ApplyEdit(), 1);
+  screen->SetChecked(CEntryScreen::kCurrentMonthId, true);
+  ASSERT_EQ(Names(*screen), std::vector<std::string>{"Miete"});
+
+  ChooseCurrentMonthOnNextModal("April 2009");
+  screen->findChild<QPushButton*>("currentMonthButton")->click();
+
+  EXPECT_EQ(book_.Book().Book().AktMonatId, March2009() + 1);
+  EXPECT_EQ(book_.Book().Book().AktMonatUser, 2);
+  EXPECT_TRUE(Names(*screen).empty());
+}
+
 TEST_F(EntryScreenTest, ClosingWhileEditingAsksString119AndCancelKeepsTheEdit) {
   auto screen = Open();
   EnterExpense(*screen, "Miete", "500");

@@ -6,6 +6,8 @@
 // by UiTestEnvironment.cpp.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "model/Clock.h"
 #include "model/FirstBook.h"
 #include "model/Preselection.h"
+#include "model/screens/CurrentMonthScreen.h"
 #include "support/ScriptedMessages.h"
 #include "support/TemporaryDirectory.h"
 
@@ -82,4 +85,17 @@ inline void OnNextModal(std::function<void(QWidget&)> action) {
     (*pending)(*modal);
   });
   timer->start();
+}
+
+// On the next "Aktueller Monat" screen: "benutzerdefiniert", the month with
+// the label, "OK".
+inline void ChooseCurrentMonthOnNextModal(const QString& label) {
+  OnNextModal([label](QWidget& modal) {
+    auto* screen = qobject_cast<CCurrentMonthScreen*>(&modal);
+    ASSERT_NE(screen, nullptr);
+    screen->SetChecked(CCurrentMonthScreen::kUserDefinedId, true);
+    auto* months = screen->ControlAs<QComboBox>(CCurrentMonthScreen::kMonthId);
+    months->setCurrentIndex(months->findText(label));
+    screen->ControlAs<QPushButton>(CCurrentMonthScreen::kOkId)->click();
+  });
 }
