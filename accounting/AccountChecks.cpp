@@ -6,6 +6,8 @@
 #include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
+#include "storage/Format.h"
+#include "storage/StrFormat.h"
 
 namespace {
 
@@ -167,10 +169,27 @@ void ApplyAccountChange(CBestandsdaten& record, const CBestandsdatenRow& edited,
   record.ZinsenMonat = edited.ZinsenMonat;
 }
 
+bool CheckTypedBalance(const CAccountContext& context, const CBestandsdaten& stored, CBestandsdaten& edited,
+                       bool isNew) {
+  // Only a start balance carried from the month before is computed; the
+  // first month of an account takes what was typed.
+  if (isNew || edited.Bestaetigt == 0 || edited.correctionRequest != kNoCorrection ||
+      !context.accounts.FindLiveAccount(stored.PostenId, stored.MonatId - 1))
+    return true;
+  if (!BalancesDiffer(edited.Betrag, stored.Betrag)) return true;
+  const double difference = edited.Betrag - stored.Betrag;
+  const std::string question = StrFormat(kTypedBalanceQuestion, FormatGermanNumber(edited.Betrag, 2),
+                                         FormatGermanNumber(stored.Betrag, 2), FormatGermanNumber(difference, 2));
+  if (QuestionText(question, MessageButtons::YesNo) != kAnswerYes) return false;
+  edited.correctionRequest = kBookCorrection;
+  return true;
+}
+
 bool ApplyEditedAccount(CBookData& bookData, CBestandsdaten& record, CBestandsdaten& edited, bool interestEdited,
                         bool isNew) {
   const CAccountContext context = AccountContextOf(bookData);
-  if (!CheckAccountChange(context, record, edited, isNew)) return false;
+  if (!CheckAccountChange(context, record, edited, isNew) || !CheckTypedBalance(context, record, edited, isNew))
+    return false;
   if (interestEdited || edited.CalcZins != record.CalcZins)
     edited.ZinsenMonat = EditedMonthInterest(context, record, edited);
   ApplyAccountChange(record, edited, interestEdited);

@@ -59,10 +59,24 @@ int AccountChangeFlags(const CBestandsdatenRow& stored, const CBestandsdatenRow&
 // stay) and adds the pending flags of what changed.
 void ApplyAccountChange(CBestandsdaten& record, const CBestandsdatenRow& edited, bool interestEdited);
 
+// A confirmed start balance typed without "Korrektur" that differs from the
+// one carried from the month before: the question offers to book the
+// difference as the correction of the month before ("Nicht erfasste
+// Einahmen"/"Nicht erfasste Ausgaben"); Yes sets the correction request in
+// `edited`, No keeps editing (false). Nothing is asked for a new account,
+// an unconfirmed balance, a correction already requested or an account
+// whose month has no record in the month before.
+inline constexpr const char* kTypedBalanceQuestion =
+    "Der eingegebene Stand von %s EUR weicht vom berechneten Stand von %s EUR ab. \n"
+    "Soll die Differenz von %s EUR als nicht erfasste Einahmen/Ausgaben im Vormonat gebucht werden ? \n"
+    "Bei \"Nein\" können Sie den Stand weiter bearbeiten.";
+bool CheckTypedBalance(const CAccountContext& context, const CBestandsdaten& stored, CBestandsdaten& edited,
+                       bool isNew);
+
 // "Eintrag\nOK" of the account screen: the checks of CheckAccountChange
-// (edited may come back corrected), then the month's interest when the
-// interest settings changed, the values and their pending flags into the
-// record, the correction request where the month before has a record, and
+// and CheckTypedBalance (edited may come back corrected), then the month's
+// interest when the interest settings changed, the values and their pending
+// flags into the record, the correction request where the month before has a record, and
 // planner request 5 carries the change on (a new account into every month
 // of its validity range); the account is recomputed. Returns false when a
 // check refused the change; the record is then as it was.

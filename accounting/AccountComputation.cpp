@@ -120,7 +120,7 @@ class CAccountWalk {
   // before's correction.
   void CarryStartBalance(CBestandsdaten& previous, CBestandsdaten& record) {
     const double computed = previous.ComputedEndBalance();
-    const bool differs = std::fabs(record.Betrag - computed) >= kCent - 1e-9;
+    const bool differs = BalancesDiffer(record.Betrag, computed);
     if (previous.correctionEntries > 0 && record.Bestaetigt != 0 && differs)
       ResolveDifference(previous, record);
     else
@@ -159,12 +159,20 @@ class CAccountWalk {
 
 }  // namespace
 
+bool BalancesDiffer(double a, double b) { return std::fabs(a - b) >= kCent - 1e-9; }
+
 CAccountContext AccountContextOf(CBookData& bookData) {
   const CHaushaltsbuchRow& book = bookData.Book();
   CActionPlanner* planner = bookData.Planner();
   CQuestionStore& questions = planner ? planner->Questions() : bookData.Questions();
   return CAccountContext{*bookData.Accounts(), *bookData.Entries(), questions, *bookData.Database(),
                          bookData.CurrentBookId(), CLoadWindow{book.FirstLoadMonatId, book.LastLoadMonatId}};
+}
+
+void SumUncomputedAccounts(CVorgangList& entries, CBestandsdatenList& accounts, int monthId) {
+  for (CBestandsdaten& record : accounts)
+    if (record.MonatId == monthId && !record.IsDeleted() && record.computationState != kComputed)
+      SumMonth(entries, record);
 }
 
 void Recompute(const CAccountContext& context, int postenId, int fromMonthId) {

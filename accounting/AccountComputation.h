@@ -44,6 +44,11 @@ inline constexpr const char* kUncapturedExpenses = "Nicht erfasste Ausgaben";
 // balance differs (STRING 127, asked once per month).
 void Recompute(const CAccountContext& context, int postenId, int fromMonthId);
 
+// The month sums of the month's account records that no walk has computed
+// (after the start, before a screen recomputed the accounts), from the
+// month's entries; start and end balances stay as stored, nothing is asked.
+void SumUncomputedAccounts(CVorgangList& entries, CBestandsdatenList& accounts, int monthId);
+
 // Books what the record of the month asks for in its correction request
 // against the month before (a correction entry there, or its removal),
 // clears the request and recomputes the account from the month before.
@@ -61,6 +66,9 @@ int WalkOfCorrection(const CAccountContext& context, int postenId, int monthId);
 // the account has no record in the month.
 void SetConfirmedBalance(const CAccountContext& context, int postenId, int monthId, double amount,
                          int confirmed);
+
+// Whether two balances differ by a cent or more.
+bool BalancesDiffer(double a, double b);
 
 // The account's correction entry of the month (live), or null. Not owned.
 CVorgang* FindCorrectionEntry(CVorgangList& entries, int postenId, int monthId);

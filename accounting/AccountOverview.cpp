@@ -78,6 +78,14 @@ void GroupByAccounts(std::vector<CBestandsdaten*>& listed, CAccountOverview& ove
 
 }  // namespace
 
+std::string AccountCaption(const CAccountFilter& filter) {
+  std::string caption = MonthRangeCaption(filter.firstMonthId, filter.lastMonthId);
+  if (!filter.confirmed) caption += ", nur unbestätigte Kontostände";
+  if (!filter.unconfirmed) caption += ", nur bestätigte Kontostände";
+  if (filter.onlyActive) caption += ", nur aktive Konten";
+  return caption;
+}
+
 CAccountFilter DefaultAccountFilter(int firstExistMonthId, int lastExistMonthId) {
   CAccountFilter filter;
   filter.firstMonthId = firstExistMonthId;

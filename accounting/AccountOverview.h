@@ -35,6 +35,11 @@ CAccountFilter DefaultAccountFilter(int firstExistMonthId, int lastExistMonthId)
 CAccountFilter ReadAccountFilter(const CMaskDataRow& record);
 void WriteAccountFilter(const CAccountFilter& filter, CMaskDataRow& record);
 
+// The caption of the list's printout: the months, then ", nur unbestätigte
+// Kontostände" when confirmed accounts are hidden, ", nur bestätigte
+// Kontostände" when unconfirmed ones are, ", nur aktive Konten".
+std::string AccountCaption(const CAccountFilter& filter);
+
 // One line of the list: a group heading (a month, or an account by its
 // name) or an account record.
 struct CAccountRow {

@@ -1,9 +1,11 @@
 #include "accounting/ContractChecks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "accounting/Vorgang.h"
 #include "model/planner/ActionPlanner.h"
+#include "model/planner/PlannerOperations.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
 #include "model/planner/QuestionStore.h"
@@ -15,6 +17,10 @@ bool CheckContractChange(CVertragList& contracts, const CVertragRow& edited, boo
   }
   if (edited.ZahlungInTagen != 0 && edited.AnzZahlungen <= 0) {
     WarningString(134);
+    return false;
+  }
+  if (edited.KontoId == 0 || (edited.Typ == kContractTransfer && edited.TarKontoId == 0)) {
+    WarningText(edited.KontoId == 0 ? kContractWithoutAccountText : kTransferWithoutTargetText);
     return false;
   }
   if (!isNew) return true;
@@ -68,15 +74,20 @@ void ApplyContractChange(CVertrag& record, const CVertragRow& edited) {
   record.renewDueEntries = 1;
 }
 
+CVorgangList::CEntries DependentEntries(CVorgangList& entries, CVertragList& contracts, int postenId, int monthId) {
+  const CVertrag* record = contracts.FindContract(postenId, monthId);
+  if (record && record->IsDeleted()) record = nullptr;
+  CVorgangList::CEntries dependent;
+  for (CVorgang* entry : entries.EntriesOfContract(postenId, monthId))
+    if (entry->Typ != kEntryReserveShare && entry->CountsForContract(record)) dependent.push_back(entry);
+  return dependent;
+}
+
 int CountDependentEntries(CVorgangList& entries, CVertragList& contracts, int postenId, int firstMonthId,
                           int lastMonthId) {
   int count = 0;
-  for (int monthId = firstMonthId; monthId <= lastMonthId; ++monthId) {
-    const CVertrag* record = contracts.FindContract(postenId, monthId);
-    if (record && record->IsDeleted()) record = nullptr;
-    for (const CVorgang* entry : entries.EntriesOfContract(postenId, monthId))
-      if (entry->Typ != kEntryReserveShare && entry->CountsForContract(record)) ++count;
-  }
+  for (int monthId = firstMonthId; monthId <= lastMonthId; ++monthId)
+    count += static_cast<int>(DependentEntries(entries, contracts, postenId, monthId).size());
   return count;
 }
 
@@ -109,6 +120,39 @@ bool AskAboutDependentEntries(CQuestionStore& questions, int postenId, int depen
 }
 
 }  // namespace
+
+std::vector<int> MonthsLeftByChange(const CHaushaltsbuchRow& book, const CVertragRow& stored,
+                                    const CVertragRow& edited) {
+  const auto rangeOf = [&book](const CVertragRow& contract) {
+    const int last = contract.LastMonat != 0 ? std::min(contract.LastMonat, book.LastExistMonatId)
+                                             : book.LastExistMonatId;
+    return std::pair{std::max(contract.FirstMonat, book.FirstExistMonatId), last};
+  };
+  const auto [oldFirst, oldLast] = rangeOf(stored);
+  const auto [newFirst, newLast] = rangeOf(Completed(edited));
+  std::vector<int> left;
+  for (int monthId = oldFirst; monthId <= oldLast; ++monthId)
+    if (monthId < newFirst || monthId > newLast) left.push_back(monthId);
+  return left;
+}
+
+int AskAboutEntriesLeft(CBookData& bookData, int postenId, const std::vector<int>& monthsLeft) {
+  CActionPlanner* planner = bookData.Planner();
+  if (!planner || monthsLeft.empty()) return kAnswerNo;
+  int dependent = 0;
+  for (int monthId : monthsLeft)
+    dependent += CountDependentEntries(*bookData.Entries(), *bookData.Contracts(), postenId, monthId, monthId);
+  if (!AskAboutDependentEntries(planner->Questions(), postenId, dependent)) return kAnswerOther;
+  return planner->Questions().GetAnswer(postenId * kQuestionContractEntries);
+}
+
+void KeepEntriesLeft(CBookData& bookData, int postenId, const std::vector<int>& monthsLeft) {
+  IPlannerOperations* operations = bookData.PlannerOperations();
+  if (!operations) return;
+  for (int monthId : monthsLeft)
+    for (CVorgang* entry : DependentEntries(*bookData.Entries(), *bookData.Contracts(), postenId, monthId))
+      operations->UnlinkEntryFromContract(*entry);
+}
 
 int DeleteContractCompletely(CBookData& bookData, int postenId) {
   CActionPlanner* planner = bookData.Planner();

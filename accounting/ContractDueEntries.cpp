@@ -85,13 +85,26 @@ bool KeepsItsValues(const CVorgang& entry, const CVertrag& record) {
 
 // The due entries a renewal matches with the month's due dates in order,
 // and the due dates of those paid in another month: such an entry is kept
-// as it is and stands for its own due date only.
+// as it is and fills one of the month's due dates.
 struct CDueEntriesOfMonth {
   CVorgangList::CEntries open;
   std::vector<CDate> paidElsewhere;
 
-  bool PaidElsewhere(const CDate& date) const {
-    return std::find(paidElsewhere.begin(), paidElsewhere.end(), date) != paidElsewhere.end();
+  // The month's due dates that its payments made elsewhere leave open: each
+  // payment fills its own due date when that is still one, the others fill
+  // the earliest dates left, so a month paid late never shows its payment
+  // as open again because the due day moved.
+  std::vector<CDate> OpenDates(std::vector<CDate> dates) const {
+    std::vector<CDate> unmatched;
+    for (const CDate& paid : paidElsewhere) {
+      const auto own = std::find(dates.begin(), dates.end(), paid);
+      if (own != dates.end())
+        dates.erase(own);
+      else
+        unmatched.push_back(paid);
+    }
+    dates.erase(dates.begin(), dates.begin() + static_cast<std::ptrdiff_t>(std::min(unmatched.size(), dates.size())));
+    return dates;
   }
 };
 
@@ -135,8 +148,7 @@ void CreateDueEntries(const CDueEntryContext& context, CVertrag& record) {
   const CDueEntriesOfMonth sorted = SortDueEntries(existing);
   const CVorgangList::CEntries& open = sorted.open;
   std::size_t used = 0;
-  for (const CDate& date : DueDatesInMonth(record, record.MonatId)) {
-    if (sorted.PaidElsewhere(date)) continue;
+  for (const CDate& date : sorted.OpenDates(DueDatesInMonth(record, record.MonatId))) {
     if (used < open.size())
       RefreshDueEntry(*open[used++], record, date);
     else

@@ -25,10 +25,11 @@ struct CDueEntryContext {
 //   over is deleted;
 // - a confirmed entry of a contract that requires confirmation stays as it
 //   is; an entry paid in another month stays as it is and is always kept
-//   (its payment lives in the other month), standing for its own due date
-//   only: it takes part in no matching, and a due date that is no longer
-//   its own gets an open due entry; a payment record (the payment month's
-//   record of such an entry) is never touched.
+//   (its payment lives in the other month); the month's due dates are
+//   filled by such payments first (each by its own due date while that is
+//   still one, else by the earliest date left), the open due entries match
+//   the dates left; a payment record (the payment month's record of such an
+//   entry) is never touched.
 // A record marked deleted or outside its validity range keeps no entries
 // in its month but those payment records.
 void CreateDueEntries(const CDueEntryContext& context, CVertrag& record);

@@ -22,7 +22,12 @@ CVertrag& NewScreenContract(CBookData& bookData, const CContractImportValues* im
 
 bool ApplyContractEdit(CBookData& bookData, CVertrag& record, const CVertragRow& edited, bool isNew) {
   if (!CheckContractChange(*bookData.Contracts(), edited, isNew)) return false;
+  const std::vector<int> monthsLeft =
+      isNew ? std::vector<int>{} : MonthsLeftByChange(bookData.Book(), record, edited);
+  const int entriesLeft = AskAboutEntriesLeft(bookData, record.PostenId, monthsLeft);
+  if (entriesLeft != kAnswerYes && entriesLeft != kAnswerNo) return false;
   ApplyContractChange(record, edited);
+  if (entriesLeft == kAnswerYes) KeepEntriesLeft(bookData, record.PostenId, monthsLeft);
   CActionPlanner* planner = bookData.Planner();
   if (!planner) return true;
   if (isNew) planner->Questions().SetAnswer(record.PostenId * kQuestionContractChanges, kAnswerYes);

@@ -17,7 +17,8 @@ void BeginContractScreen(CBookData& bookData);
 // owns it.
 CVertrag& NewScreenContract(CBookData& bookData, const CContractImportValues* importRecord);
 
-// The checks of a change (STRING 125, 134, 130), then the values go into the
+// The checks of a change (STRING 125, 134, 130, and 109 when the contract
+// leaves months with its entries), then the values go into the
 // record with their pending flags; a new contract reaches the following
 // months without STRING 110 (its answer is preset to Yes); then planner
 // request 6 carries the change on. Returns false when a check refused it

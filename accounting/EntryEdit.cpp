@@ -79,8 +79,11 @@ bool CEntryEditor::IsLoaded(int monthId) const {
 }
 
 bool CEntryEditor::CheckChange(const CVorgang& entry, const CDate& date, bool isNew) const {
-  const int newMonth = date.IsZero() ? 0 : MonthIdOfDate(date);
-  if (!IsLoaded(newMonth)) {
+  return CheckMonths(entry, date) && ConfirmMove(entry, date, isNew);
+}
+
+bool CEntryEditor::CheckMonths(const CVorgang& entry, const CDate& date) const {
+  if (!IsLoaded(date.IsZero() ? 0 : MonthIdOfDate(date))) {
     WarningString(116);
     return false;
   }
@@ -89,14 +92,29 @@ bool CEntryEditor::CheckChange(const CVorgang& entry, const CDate& date, bool is
     WarningString(118, MonthLabel(linkedMonth));
     return false;
   }
+  return true;
+}
+
+bool CEntryEditor::ConfirmMove(const CVorgang& entry, const CDate& date, bool isNew) const {
+  const int newMonth = MonthIdOfDate(date);
   if (!isNew && newMonth != entry.MonatId && newMonth != entry.TerminMonatId)
     return QuestionString(117, MessageButtons::YesNo, MonthLabel(newMonth)) == kAnswerYes;
   return true;
 }
 
+bool CheckEntryAccounts(const CEntryValues& values) {
+  const bool transfer = values.Typ == kEntryTransfer;
+  const bool missing = transfer ? values.SrcKontoId == 0 || values.TarKontoId == 0
+                                : (values.Typ == kEntryIncome || values.Typ == kEntryExpense) && values.BetrKontoId == 0;
+  if (missing) WarningText(transfer ? kTransferWithoutAccountsText : kEntryWithoutAccountText);
+  return !missing;
+}
+
 CEntryChange CEntryEditor::Apply(CVorgang& entry, const CEntryValues& values, bool isNew) {
   CEntryChange change;
-  if (!CheckChange(entry, values.Datum, isNew)) return change;
+  // The months first, then the accounts, and only then the question.
+  if (!CheckMonths(entry, values.Datum) || !CheckEntryAccounts(values) || !ConfirmMove(entry, values.Datum, isNew))
+    return change;
   CVorgangList& entries = *book_.Entries();
   const int newMonth = MonthIdOfDate(values.Datum);
   AddAffectedAccounts(entry, change.affected);

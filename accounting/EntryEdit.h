@@ -32,6 +32,14 @@ struct CEntryValues {
   int TarKontoId = 0;
 };
 
+// An income or expense moves its account, a transfer both of its accounts:
+// without them the entry would move no balance and is refused with these
+// messages.
+inline constexpr const char* kEntryWithoutAccountText =
+    "Der Eintrag hat kein Konto. Bitte wählen Sie unter \"von Konto\" das Konto aus.";
+inline constexpr const char* kTransferWithoutAccountsText =
+    "Die Transaktion braucht zwei Konten. Bitte wählen Sie \"von Konto\" und \"nach Konto\" aus.";
+bool CheckEntryAccounts(const CEntryValues& values);
 
 struct CEntryChange {
   bool applied = false;
@@ -64,15 +72,20 @@ class CEntryEditor {
   // changes month. Returns false when refused (nothing changed).
   bool CheckChange(const CVorgang& entry, const CDate& date, bool isNew) const;
 
-  // CheckChange, then the values go into the entry; an entry whose capture
-  // date lies in another month moves there, a contract entry is paid in that
-  // month (only its own due record and payment record take part).
+  // The checks of CheckChange with CheckEntryAccounts before its question
+  // (STRING 117), then the values go into the entry;
+  // an entry whose capture date lies in another month moves there, a
+  // contract entry is paid in that month (only its own due record and
+  // payment record take part).
   CEntryChange Apply(CVorgang& entry, const CEntryValues& values, bool isNew);
 
   // Marks the entry deleted.
   CEntryChange Delete(CVorgang& entry);
 
  private:
+  // STRING 116 and 118 of CheckChange, and its question STRING 117.
+  bool CheckMonths(const CVorgang& entry, const CDate& date) const;
+  bool ConfirmMove(const CVorgang& entry, const CDate& date, bool isNew) const;
   CVorgang& PayInMonth(CVorgang& edited, const CEntryValues& values, int paymentMonth,
                        std::vector<CAccountMonth>& affected);
   bool IsLoaded(int monthId) const;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "accounting/Vertrag.h"
+#include "model/MonthMath.h"
+#include "storage/StrFormat.h"
 
 namespace {
 
@@ -64,6 +66,16 @@ void SortRows(std::vector<CVorgang*>& rows, EEntryOrder order) {
 }
 
 }  // namespace
+
+std::string EntryCaption(const CEntryFilter& filter, const std::string& categoryName, const std::string& accountName) {
+  std::string caption = MonthRangeCaption(filter.firstMonthId, filter.lastMonthId);
+  if (filter.kategorieId != 0) caption += StrFormat(", nur Kategorie %s", categoryName);
+  if (filter.kontoId != 0) caption += StrFormat(", nur %s", accountName);
+  if (filter.yearAverage) caption += ", Jahresdurchschnitt";
+  caption += filter.withUnconfirmed ? ", mit unbestätigten Vorgängen" : ", ohne unbestätigten Vorgängen";
+  if (filter.onDueDates) caption += ", Verträge termingenau";
+  return caption;
+}
 
 CEntryFilter ReadEntryFilter(const CMaskData& record) {
   CEntryFilter filter;

@@ -4,6 +4,7 @@
 // totals of the listed rows. The prints of the list use the same rows.
 // User-interface thread only.
 
+#include <string>
 #include <vector>
 
 #include "accounting/Vorgang.h"
@@ -30,6 +31,12 @@ void WriteEntryFilter(const CEntryFilter& filter, CMaskData& record);
 // The screen's record; a missing one is made with both months the current
 // month and unconfirmed entries shown.
 CMaskData& EntryScreenRecord(CMaskDataList& masks, int currentMonthId);
+
+// The caption of the list's printout: the months (resolve "nur aktueller
+// Monat" before), then ", nur Kategorie %s", ", nur %s" (the account),
+// ", Jahresdurchschnitt", ", mit unbestätigten Vorgängen" or ", ohne
+// unbestätigten Vorgängen", ", Verträge termingenau" as set.
+std::string EntryCaption(const CEntryFilter& filter, const std::string& categoryName, const std::string& accountName);
 
 // Whether the entry is listed under the filter. The months are those of
 // the filter as given (resolve "nur aktueller Monat" before).

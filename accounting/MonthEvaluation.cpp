@@ -1,5 +1,6 @@
 #include "accounting/MonthEvaluation.h"
 
+#include "accounting/AccountComputation.h"
 #include "model/BookData.h"
 #include "model/planner/ActionPlanner.h"
 #include "storage/MaskData.h"
@@ -12,14 +13,29 @@ bool BringIntoMemory(CBookData& bookData, const CMonat& month) {
   return planner && planner->LoadMonth(month.MonatId) == 1;
 }
 
+// The month's records with the account sums the closing reads, computed
+// when no screen has done it yet.
+bool PrepareMonth(CBookData& bookData, const CMonat* month) {
+  if (!month || month->IsDeleted() || !BringIntoMemory(bookData, *month)) return false;
+  SumUncomputedAccounts(*bookData.Entries(), *bookData.Accounts(), month->MonatId);
+  return true;
+}
+
 }  // namespace
 
 std::optional<CMonthClosing> EvaluateMonth(CBookData& bookData, int monthId, const CClosingOptions& options) {
   CMonatList* months = bookData.Months();
   CMonat* month = months ? months->FindMonth(monthId) : nullptr;
-  if (!month || month->IsDeleted() || !BringIntoMemory(bookData, *month)) return std::nullopt;
+  if (!PrepareMonth(bookData, month)) return std::nullopt;
   CMonthClosing closing(bookData.MonthCollections(), monthId, options);
   closing.WriteSums(*month);
+  // The growth is what the assets of the month after add to this month's;
+  // the last month (or one before a month not in memory) keeps its own.
+  const CMonat* after = months->FindMonth(monthId + 1);
+  if (after && after->loaded && !after->IsDeleted()) {
+    const CMonthClosing next(bookData.MonthCollections(), monthId + 1, options);
+    month->Zuwachs = next.Sums().assets - closing.Sums().assets;
+  }
   return closing;
 }
 

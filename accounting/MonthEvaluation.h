@@ -11,7 +11,9 @@
 class CBookData;
 
 // The closing of the month with the options; its sums go into the month's
-// record. None, with the month's record untouched, when the month does not
+// record, and its growth (Zuwachs) against the month after it when there is
+// one. The accounts' sums of the month are computed first where no screen
+// has computed them. None, with the month's record untouched, when the month does not
 // exist or its records cannot be brought into memory.
 std::optional<CMonthClosing> EvaluateMonth(CBookData& bookData, int monthId, const CClosingOptions& options);
 

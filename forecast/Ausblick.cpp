@@ -22,18 +22,25 @@ void CAusblick::Count(int monthId, double amount) {
     statistics.month = monthId;
   }
   statistics.monthSum += amount;
+  ++statistics.monthCount;
   statistics.monthOpen = true;
 }
 
 void CAusblick::CloseMonth() {
   if (!statistics.monthOpen) return;
   const double sum = statistics.monthSum;
-  if (sum > MaxBetrag) MaxBetrag = sum;
+  if (sum > MaxBetrag) {
+    MaxBetrag = sum;
+    statistics.countOfMax = statistics.monthCount;
+  }
   if (sum < MinBetrag || MinBetrag == 0.0) MinBetrag = sum;
   statistics.total += sum;
   statistics.monthSum = 0.0;
+  statistics.monthCount = 0;
   statistics.monthOpen = false;
 }
+
+double CAusblick::AmountPerPayment() const { return Betrag / std::max(1, statistics.countOfMax); }
 
 CRecomputeStrength StrengthOf(EForecastChange change) {
   switch (change) {

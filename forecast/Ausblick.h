@@ -36,6 +36,8 @@ struct CItemStatistics {
   double monthSum = 0.0;
   bool monthOpen = false;  // monthSum holds at least one entry
   double total = 0.0;      // over every closed month
+  int monthCount = 0;      // entries in monthSum
+  int countOfMax = 1;      // entries of the month that gave MaxBetrag
 };
 
 class CAusblick : public CAusblickRow {
@@ -69,6 +71,10 @@ class CAusblick : public CAusblickRow {
   // grows by it, and it starts again from 0. A month without entries
   // changes nothing.
   void CloseMonth();
+  // What one payment of a contract item is: its month amount spread over
+  // the payments of the month its maximum came from (a weekly payment of
+  // 25 summed to 125 over five is 25 again).
+  double AmountPerPayment() const;
 };
 
 // The collections the forecast is derived from (those of CBookData).

@@ -181,6 +181,7 @@ void CAusblickList::TakeContract(CAusblick& item, const CVertragRow& contract) {
   item.Datum = contract.ErsteFaelligkeit;
   item.MinBetrag = contract.Betrag;
   item.MaxBetrag = contract.Betrag;
+  item.statistics.countOfMax = 1;  // the maximum is one payment again
 }
 
 void CAusblickList::DeriveItems(CForecastSources& sources) {
@@ -211,6 +212,7 @@ void CAusblickList::ComputeStatistics(CForecastSources& sources, bool resetAmoun
     twin->MaxBetrag = item.MaxBetrag;
     twin->MinBetrag = item.MinBetrag;
     twin->statistics.total = item.statistics.total;
+    twin->statistics.countOfMax = item.statistics.countOfMax;
     twin->Betrag = item.Betrag;
   }
   SortItems();

@@ -137,8 +137,9 @@ void BookSpread(CGrafik& chart, const CChartMonths& months, const CBookingSides&
   }
 }
 
-// Due dates through the contract's own due-date function; a contract
-// without account (or a transfer without target) moves nothing.
+// Due dates through the contract's own due-date function, each with one
+// payment; a contract without account (or a transfer without target)
+// moves nothing.
 void BookContract(CGrafik& chart, const CChartMonths& months, const CAusblick& item) {
   if (!item.contract) return;
   const CVertragRow& contract = *item.contract;
@@ -146,7 +147,7 @@ void BookContract(CGrafik& chart, const CChartMonths& months, const CAusblick& i
   const CBookingSides sides = ContractSides(contract);
   for (int monthId = months.firstForecast; monthId <= months.lastForecast; ++monthId)
     for (const CDate& due : DueDatesInMonth(contract, monthId))
-      Book(chart, sides, DayChartPoint(months.first, due), item.Betrag);
+      Book(chart, sides, DayChartPoint(months.first, due), item.AmountPerPayment());
 }
 
 // One walk over the whole forecast, so each occurrence is booked once.

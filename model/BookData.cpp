@@ -135,6 +135,7 @@ void CBookData::OpenDatabase(const std::string& path) {
   // A database of another program is not turned into a household book.
   if (!database->TableNames().empty() && !database->TableExists("Haushaltsbuch"))
     throw CDatabaseError(StrFormat("Die Datei \"%s\" ist keine Datenbank des Haushaltsbuchs", path), {}, 0);
+  database->EnableWriteAheadLog();
   UpgradeSchema(*database);
   database_ = std::move(database);
 }

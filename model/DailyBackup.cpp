@@ -72,7 +72,7 @@ void CDailyBackup::BeforeWrite() {
   if (std::filesystem::exists(target, error)) return;
   try {
     MakeCopy(target);
-    RemoveOldCopies();
+    RemoveOldCopies(target);
   } catch (const std::exception& failure) {
     ReportFailure(failure.what());
   }
@@ -97,10 +97,13 @@ void CDailyBackup::MakeCopy(const std::filesystem::path& target) {
   log_.WriteFormatted(kMadeLine, target.string());
 }
 
-void CDailyBackup::RemoveOldCopies() {
+void CDailyBackup::RemoveOldCopies(const std::filesystem::path& made) {
+  // The copy just made stays whatever the names of the others say: copies
+  // dated after today (a clock that was once ahead) sort behind it.
   auto copies = Existing(database_.Path());
-  if (copies.size() <= kNumberOfBackups) return;
-  copies.resize(copies.size() - kNumberOfBackups);
+  std::erase(copies, made);
+  if (copies.size() < kNumberOfBackups) return;
+  copies.resize(copies.size() - (kNumberOfBackups - 1));
   for (const auto& old : copies) {
     std::error_code error;
     if (std::filesystem::remove(old, error)) log_.WriteFormatted(kRemovedLine, old.string());

@@ -4,7 +4,8 @@
 // costs more than a day's work. Before the first write of a day (by the
 // installed clock) the database as it stands is copied with SQLite's online
 // backup into the folder "Sicherungen" beside it, as
-// "Pellwick-YYYY-MM-DD.db"; the newest kNumberOfBackups copies are kept.
+// "Pellwick-YYYY-MM-DD.db"; the newest kNumberOfBackups copies are kept,
+// the one just made always among them.
 // A copy that exists already for today counts as made, also from an earlier
 // run of the program that day.
 //
@@ -45,7 +46,8 @@ class CDailyBackup {
 
  private:
   void MakeCopy(const std::filesystem::path& target);
-  void RemoveOldCopies();
+  // Keeps the copy just made and the newest others up to kNumberOfBackups.
+  void RemoveOldCopies(const std::filesystem::path& made);
   void ReportFailure(const std::string& reason);
 
   CDatabase& database_;

@@ -51,6 +51,10 @@ void CountContracts(CMonthStatistics& statistics, int monthId, const CVertragLis
 
 void MarkRangeChange(int& changeFlags, int rangeFlag, int checkFlag) { changeFlags |= rangeFlag | checkFlag; }
 
+// Whether a record's last month is a real month before the given one; a
+// last month of 0 runs on and is never "before" anything.
+bool EndsBefore(int lastMonth, int monthId) { return lastMonth != kNoMonth && lastMonth < monthId; }
+
 // A month being created: its id, the book's last month before it and the
 // first loaded month.
 struct CNewMonth {
@@ -158,7 +162,7 @@ void CMonatList::DeleteMonth(int monthId, int newFirst, const CMonthCollections&
   for (CBestandsdaten& account : collections.accounts) {
     if (account.MonatId == monthId) {
       account.MarkDeleted();
-    } else if (account.LastMonatId < newFirst) {
+    } else if (EndsBefore(account.LastMonatId, newFirst)) {
       account.LastMonatId = newFirst;
       MarkRangeChange(account.changeFlags, kAccountChangeRange, kAccountChangeCheck);
     }
@@ -166,7 +170,7 @@ void CMonatList::DeleteMonth(int monthId, int newFirst, const CMonthCollections&
   for (CVertrag& contract : collections.contracts) {
     if (contract.MonatId == monthId) {
       contract.MarkDeleted();
-    } else if (contract.LastMonat < newFirst) {
+    } else if (EndsBefore(contract.LastMonat, newFirst)) {
       contract.LastMonat = newFirst;
       MarkRangeChange(contract.changeFlags, kContractChangeRange, kContractChangePayment);
     }

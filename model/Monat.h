@@ -82,7 +82,8 @@ class CMonatList : public CRecordList<CMonat> {
   void Store(CDatabase& database, int bookId);
 
   // Flags the month deleted with its accounts, contracts and entries; every
-  // other account and contract ending before newFirst is extended to it.
+  // other account and contract with a real last month before newFirst is
+  // extended to it; those that run on (last month 0) stay open.
   void DeleteMonth(int monthId, int newFirst, const CMonthCollections& collections);
   // Extends every account and contract that runs on (no term, a last month
   // that is open or previousLast, the book's last month before monthId) to

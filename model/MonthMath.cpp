@@ -88,6 +88,11 @@ std::string MonthLabel(int monthId) {
   return StrFormat("%s %d", MonthName(ym.month), ym.year);
 }
 
+std::string MonthRangeCaption(int firstMonthId, int lastMonthId) {
+  if (firstMonthId == lastMonthId) return MonthLabel(firstMonthId);
+  return StrFormat("von %s bis ", MonthLabel(firstMonthId)) + MonthLabel(lastMonthId);
+}
+
 std::string MonthListLabel(int monthId, int currentMonthId) {
   const std::string label = MonthLabel(monthId);
   if (monthId != currentMonthId || label.empty()) return label;

@@ -51,6 +51,10 @@ std::string_view MonthName(int month);
 // "März 2007"; empty for ids below 1.
 std::string MonthLabel(int monthId);
 
+// The months of a printout's caption: "von März 2007 bis Mai 2007", or the
+// one label when both months are the same.
+std::string MonthRangeCaption(int firstMonthId, int lastMonthId);
+
 // The label as month lists show it: "*März 2007" for the current month,
 // the plain label for every other.
 std::string MonthListLabel(int monthId, int currentMonthId);

@@ -189,10 +189,19 @@ constexpr std::pair<int, int> kOperatorSets[] = {
 struct CDefaultTemplate {
   int druckId;
   int inclGrafik;
+  int sumVariable;  // SummeUeberVarId: 0 every summable column, -1 none
 };
+// The month closing's rows mix profits, assets and balances: adding them up
+// would give a figure that means nothing.
 constexpr CDefaultTemplate kDefaultTemplates[] = {
-    {103, 0}, {104, 0}, {105, 0}, {114, 1}, {116, 1}, {117, 1}, {129, 0}, {192, 1},
+    {103, 0, 0}, {104, 0, 0}, {105, 0, -1}, {114, 1, 0}, {116, 1, 0}, {117, 1, 0}, {129, 0, 0}, {192, 1, 0},
 };
+
+const CDefaultTemplate* DefaultTemplateOf(int druckId) {
+  for (const CDefaultTemplate& entry : kDefaultTemplates)
+    if (entry.druckId == druckId) return &entry;
+  return nullptr;
+}
 
 // The entries of the print id in a table grouped by print id.
 template <class Table>
@@ -230,7 +239,11 @@ std::vector<int> OperatorChoices(int operatorSet) {
 }
 
 int DefaultInclGrafik(int druckId) {
-  for (const CDefaultTemplate& entry : kDefaultTemplates)
-    if (entry.druckId == druckId) return entry.inclGrafik;
-  return 0;
+  const CDefaultTemplate* entry = DefaultTemplateOf(druckId);
+  return entry ? entry->inclGrafik : 0;
+}
+
+int DefaultSumVariable(int druckId) {
+  const CDefaultTemplate* entry = DefaultTemplateOf(druckId);
+  return entry ? entry->sumVariable : 0;
 }

@@ -90,3 +90,6 @@ std::vector<int> OperatorChoices(int operatorSet);
 inline constexpr const char* kDefaultTemplateName = "Standard";
 // InclGrafik of the print id's default template: 1 for the graph screens.
 int DefaultInclGrafik(int druckId);
+// SummeUeberVarId of the print id's default template: -1 (no sums) for the
+// month closing, 0 (every summable column) for the others.
+int DefaultSumVariable(int druckId);

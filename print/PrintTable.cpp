@@ -171,8 +171,10 @@ void CPrintTable::TakeTemplate(const CVorlage& tpl, const CLayout* layout, const
   sortVariable2_ = tpl.Sortierung2VarId;
   group1_ = tpl.Gruppierung1 != 0 && sortVariable1_ != 0;
   group2_ = tpl.Gruppierung2 != 0 && sortVariable2_ != 0;
-  subtotal1_ = tpl.Zwischensumme1 != 0;
-  subtotal2_ = tpl.Zwischensumme2 != 0;
+  // "No sums" prints no sum row at all, subtotals of groups included.
+  const bool sums = sumVariable_ != CVorlage::kNoSums;
+  subtotal1_ = sums && tpl.Zwischensumme1 != 0;
+  subtotal2_ = sums && tpl.Zwischensumme2 != 0;
   columns_.clear();
   int left = 0;
   for (const CSpalten* column : printed) {

@@ -89,7 +89,7 @@ void CPrintTemplates::CreateDefaultTemplate() {
   // A font of 0 points would print nothing.
   vorlage.TextFont = kDefaultFont;
   vorlage.TextSize = kDefaultFontSize;
-  vorlage.SummeUeberVarId = CVorlage::kSumsOverAll;
+  vorlage.SummeUeberVarId = DefaultSumVariable(druckId_);
   templates_.NoteId(vorlage.VorlageId);
   currentId_ = vorlage.VorlageId;
 }

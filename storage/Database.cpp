@@ -151,10 +151,10 @@ std::unique_ptr<CDatabase> CDatabase::Open(const std::string& path, std::chrono:
     RefuseUnusableFolder(path);
     auto database = Connect(path, SQLITE_OPEN_READWRITE, busyTimeout);
     // Reading the schema first: a damaged or foreign file fails here, before
-    // anything could be written to it.
+    // anything could be written to it. The file keeps its journal mode until
+    // its user knows it for one of its own (EnableWriteAheadLog).
     database->ReadSchema();
     database->RefuseReadOnlyFile();
-    database->EnableWriteAheadLog();
     return database;
 }
 

@@ -35,7 +35,9 @@ public:
     // Opens an existing database file for reading and writing (not
     // exclusively) and reads its schema. A missing, damaged or read-only file,
     // a folder in its place, a read-only folder, or a file locked beyond the
-    // timeout throws; the file is then left exactly as it was.
+    // timeout throws; the file is then left exactly as it was. Opening
+    // changes nothing of the file, its journal mode included: a file only
+    // read, or refused after a look at its tables, stays as it was.
     static std::unique_ptr<CDatabase> Open(const std::string& path,
                                            std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     // Creates a new database file, readable by its user alone, or makes the
@@ -51,6 +53,10 @@ public:
     ~CDatabase();
 
     const std::string& Path() const { return m_path; }
+
+    // Switches the file to WAL mode (a created file has it already); for a
+    // file opened to be kept, once it is known to be one of the program's.
+    void EnableWriteAheadLog();
 
     // Executes one statement with fail on error; returns the number of rows
     // it changed. More than one statement in the text throws.
@@ -107,7 +113,6 @@ private:
                                               std::chrono::milliseconds busyTimeout);
     void ReadSchema();
     void RefuseReadOnlyFile();
-    void EnableWriteAheadLog();
     void NotifyBeforeWrite();
 
     CStatementHandle Prepare(std::string_view sql);

@@ -15,6 +15,11 @@ constexpr int kMaxLinks = 40;
 
 }  // namespace
 
+void MakeNewFilesPrivate()
+{
+    ::umask(0777 & ~kPrivateFolderMode);
+}
+
 CFilePointer OpenPrivateForWriting(const std::filesystem::path& path)
 {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFileMode);

@@ -18,6 +18,11 @@ struct CFileCloser {
 };
 using CFilePointer = std::unique_ptr<std::FILE, CFileCloser>;
 
+// Sets the process's file mode mask so that whatever else creates a file or
+// folder (a printout written as PDF, a file of a library) makes it the
+// user's alone (kPrivateFileMode, kPrivateFolderMode). Called at start.
+void MakeNewFilesPrivate();
+
 // Opens path for writing from its start, creating it with kPrivateFileMode
 // when it does not exist; an existing file is truncated and keeps its mode.
 // Null when it cannot be opened (errno tells why).

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "model/BookData.h"
+#include "storage/PrivateFiles.h"
 #include "ui/DialogBase.h"
 #include "ui/HelpTexts.h"
 #include "ui/Icons.h"
@@ -28,7 +29,11 @@ std::filesystem::path FindHelpFolder() {
 CPellwickApp::CPellwickApp(CAppOptions options, IMessageSink* messages)
     : options_(std::move(options)),
       installedMessages_(messages ? *messages : static_cast<IMessageSink&>(qtMessages_)),
-      bookData_(std::make_unique<CBookData>(options_.directory)) {}
+      bookData_(std::make_unique<CBookData>(options_.directory)) {
+  // Before anything is written: printouts and every other file the program
+  // or its libraries make are the user's alone.
+  MakeNewFilesPrivate();
+}
 
 CPellwickApp::~CPellwickApp() = default;
 

@@ -10,6 +10,7 @@
 #include "import/BankFileReport.h"
 #include "model/Messages.h"
 #include "model/Preselection.h"
+#include "storage/PrivateFiles.h"
 #include "ui/AppOptions.h"
 #include "ui/MainWindow.h"
 #include "ui/PellwickApp.h"
@@ -56,6 +57,7 @@ int RunBankFileCommandLine(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  MakeNewFilesPrivate();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // Help, version and a wrong command line are answered without a display.
   if (const CCommandLineAnswer answer = AnswerBeforeDesktop(arguments, std::filesystem::current_path().string());

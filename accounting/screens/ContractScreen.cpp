@@ -21,6 +21,7 @@
 #include "accounting/screens/ContractListModel.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
+#include "model/screens/CurrentMonthScreen.h"
 #include "model/screens/MonthArchive.h"
 #include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
@@ -104,6 +105,14 @@ void CContractScreen::CreateFilter() {
   auto* account = Placed(new QComboBox(this), 336, 62, 208, 24);
   LabelFor(this, "Konto:", account, 284, 62, 50);
   RegisterControl(kAccountFilterId, account);
+  // New contracts and the account lists follow the current month.
+  Placed(CreateCurrentMonthButton(*this,
+                                  [this] {
+                                    FillMonthChoices();
+                                    FillNameChoices();
+                                    FilterChanged();
+                                  }),
+         20, 90, 86, 24);
   Placed(new QGroupBox(QString::fromUtf8("Fälligkeiten"), this), 600, 58, 300, 54);
   // Inside the group's frame: the unit list ends 6 pixels before its edge.
   RegisterControl(kDueUntilId, Placed(new QCheckBox("bis zum:", this), 610, 80, 74, 24));
@@ -321,29 +330,34 @@ void CContractScreen::FillMonthChoices() {
 }
 
 // The filter's and the details' lists of categories and accounts, each
-// entry carrying its id.
+// entry carrying its id. A refill keeps each list's choice while it is
+// still offered, so a contract being edited keeps its category and accounts.
 void CContractScreen::FillNameChoices() {
   CBookData& bookData = BookData();
   const int month = bookData.Book().AktMonatId;
   filling_ = true;
-  const auto fill = [this](int controlId, const char* first) {
+  const auto fill = [this](int controlId, const char* first, const auto& addItems) {
     auto* combo = ControlAs<QComboBox>(controlId);
+    const QVariant chosen = combo->currentData();
     combo->clear();
     if (first) combo->addItem(QString::fromUtf8(first), 0);
-    return combo;
+    addItems(*combo);
+    if (const int index = chosen.isValid() ? combo->findData(chosen) : -1; index >= 0) combo->setCurrentIndex(index);
   };
-  for (const auto& [id, first] : {std::pair{kCategoryFilterId, CKategorieList::kAllCategories}, std::pair{kCategoryId, ""}}) {
-    QComboBox* combo = fill(id, first);
+  const auto addCategories = [&bookData](QComboBox& combo) {
     for (const CKategorie& category : *bookData.Categories())
-      if (!category.IsDeleted()) combo->addItem(Q(category.Beschreibung), category.KategorieId);
-  }
+      if (!category.IsDeleted()) combo.addItem(Q(category.Beschreibung), category.KategorieId);
+  };
+  for (const auto& [id, first] : {std::pair{kCategoryFilterId, CKategorieList::kAllCategories}, std::pair{kCategoryId, ""}})
+    fill(id, first, addCategories);
   CBestandsdatenList& accounts = *bookData.Accounts();
-  for (const auto& [id, first] : {std::pair{kAccountFilterId, CBestandsdatenList::kAllActiveAccounts},
-                                  std::pair{kFromAccountId, ""}, std::pair{kToAccountId, ""}}) {
-    QComboBox* combo = fill(id, first);
+  const auto addAccounts = [&accounts, month](QComboBox& combo) {
     for (const std::string& name : accounts.ChoiceNames(month, AccountChoice::NoStocks))
-      if (const CBestandsdaten* account = accounts.FindAccountByName(name, month)) combo->addItem(Q(name), account->PostenId);
-  }
+      if (const CBestandsdaten* account = accounts.FindAccountByName(name, month)) combo.addItem(Q(name), account->PostenId);
+  };
+  for (const auto& [id, first] : {std::pair{kAccountFilterId, CBestandsdatenList::kAllActiveAccounts},
+                                  std::pair{kFromAccountId, ""}, std::pair{kToAccountId, ""}})
+    fill(id, first, addAccounts);
   filling_ = false;
 }
 

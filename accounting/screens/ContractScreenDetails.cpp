@@ -283,7 +283,7 @@ int CContractScreen::DeleteContract() {
 bool CContractScreen::SaveAndClose() {
   if (closed_) return true;
   if (mode_ != Mode::Browsing && record_) {
-    const int answer = QuestionString(kTakeChangesString, MessageButtons::YesNoCancel, record_->Bezeichnung);
+    const int answer = QuestionString(kTakeChangesString, MessageButtons::YesNoCancel, DetailValues().Bezeichnung);
     if (answer == kAnswerYes) {
       if (!ApplyDetails()) return false;
     } else if (answer == kAnswerNo) {
@@ -311,10 +311,6 @@ void CContractScreen::Reload() {
 
 void CContractScreen::ChooseCategories() {
   if (!categoryScreen_) return;
-  const int chosen = ChosenId(kCategoryId);
   categoryScreen_();
-  const int filterCategory = filter_.kategorieId;
   FillNameChoices();
-  SelectId(kCategoryId, chosen);
-  SelectId(kCategoryFilterId, filterCategory);
 }

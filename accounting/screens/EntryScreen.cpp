@@ -21,6 +21,7 @@
 #include "accounting/screens/UnitCalculatorScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
+#include "model/screens/CurrentMonthScreen.h"
 #include "model/screens/MonthArchive.h"
 #include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
@@ -175,6 +176,7 @@ void CEntryScreen::CreateFilter() {
   LabelFor(account, "Kont&o:", 612, 62, 72);
   account->setAccessibleName("Filter Konto");
   RegisterControl(kFilterAccountId, account);
+  Placed(CreateCurrentMonthButton(*this, [this] { Refill(); }), 520, 62, 86, 24);
   period_ = new CPeriodChoice(*this, kFromId, kToId);
 }
 

@@ -202,7 +202,7 @@ int CEntryScreen::DeleteEntry() {
 bool CEntryScreen::SaveAndClose() {
   if (closed_) return true;
   if (IsEditingMode(mode_) && edited_) {
-    const int answer = QuestionString(kTakeChangesString, MessageButtons::YesNoCancel, edited_->Bezeichnung);
+    const int answer = QuestionString(kTakeChangesString, MessageButtons::YesNoCancel, ReadValues().Bezeichnung);
     if (answer == kAnswerYes) {
       if (ApplyEdit() == 0) return false;
     } else if (answer == kAnswerNo) {

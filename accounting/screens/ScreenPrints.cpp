@@ -65,7 +65,11 @@ void CEntryScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& column
   MeasurePrintRows(PrintRowPointers(rows), tpl, columns, metrics);
 }
 
-std::string CEntryScreen::PrintFilterText() const { return windowTitle().toStdString(); }
+std::string CEntryScreen::PrintFilterText() const {
+  const CEntryFilter filter = Filter();
+  const CPrintNames names = BookPrintNames();
+  return EntryCaption(filter, names.Category(filter.kategorieId), names.Account(filter.kontoId));
+}
 
 void CAccountScreen::FillPrintTable(CPrintTable& table, const CVorlage&, CSpaltenList&) {
   const std::vector<CAccountPrintRow> rows = AccountRows(model_->Overview());
@@ -77,7 +81,7 @@ void CAccountScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& colu
   MeasurePrintRows(PrintRowPointers(rows), tpl, columns, metrics);
 }
 
-std::string CAccountScreen::PrintFilterText() const { return windowTitle().toStdString(); }
+std::string CAccountScreen::PrintFilterText() const { return AccountCaption(filter_); }
 
 void CContractScreen::FillPrintTable(CPrintTable& table, const CVorlage&, CSpaltenList&) {
   const CPrintNames names = BookPrintNames();
@@ -102,4 +106,7 @@ void CMonthClosingScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList&
   MeasurePrintRows(PrintRowPointers(rows), tpl, columns, metrics);
 }
 
-std::string CMonthClosingScreen::PrintFilterText() const { return windowTitle().toStdString(); }
+std::string CMonthClosingScreen::PrintFilterText() const {
+  const CClosingChoice choice = Choice();
+  return ClosingCaption(choice.monthId, BookPrintNames().Account(choice.options.accountFilter), choice.options);
+}

@@ -28,6 +28,7 @@
 #include "import/transfer/RecordStatus.h"
 #include "model/BookData.h"
 #include "model/DebugLog.h"
+#include "model/screens/CurrentMonthScreen.h"
 #include "ui/EditExt.h"
 #include "ui/FileChoice.h"
 #include "ui/PellwickApplication.h"
@@ -150,8 +151,9 @@ void CImportRecordsScreen::CreateControls() {
 void CImportRecordsScreen::CreateFilterControls() {
   // The month lists are wide enough for the longest month ("September 2026").
   Placed(new QGroupBox("Zeitraum", this), 10, 6, 340, 96);
-  auto* whole = Placed(new QCheckBox("gesamter Monatsbereich", this), 20, 26, 260, 22);
+  auto* whole = Placed(new QCheckBox("gesamter Monatsbereich", this), 20, 26, 170, 22);
   RegisterControl(kWholeRangeId, whole);
+  Placed(CreateCurrentMonthButton(*this, [this] { FillList(); }), 210, 24, 110, 26);
   auto* from = Placed(new QComboBox(this), 50, 66, 130, 24);
   RegisterLabelled(kFromId, from, LabelFor(this, "von", from, 20, 66, 30));
   auto* to = Placed(new QComboBox(this), 212, 66, 130, 24);

@@ -80,3 +80,16 @@ void CCurrentMonthScreen::TakeChoice() {
   book.AktMonatId = userDefined && SelectedMonth() != 0 ? SelectedMonth() : TodayMonthId();
   if (bookData.Database()) book.Store(*bookData.Database(), bookData.CurrentBookId());
 }
+
+QPushButton* CreateCurrentMonthButton(QWidget& screen, std::function<void()> refill) {
+  auto* button = new QPushButton("akt. Monat", &screen);
+  button->setObjectName("currentMonthButton");
+  button->setAccessibleName("Aktueller Monat");
+  button->setToolTip("Aktueller Monat");
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, &screen, [&screen, refill = std::move(refill)] {
+    CCurrentMonthScreen chooser(&screen);
+    if (chooser.exec() == QDialog::Accepted) refill();
+  });
+  return button;
+}

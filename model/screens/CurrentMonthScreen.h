@@ -5,8 +5,12 @@
 // "OK" stores the book row only; "Abbruch" and the close box change
 // nothing. UI thread only.
 
+#include <functional>
+
 #include "model/MonthChoice.h"
 #include "ui/DialogBase.h"
+
+class QPushButton;
 
 inline constexpr int kCurrentMonthScreenId = 135;
 
@@ -36,3 +40,9 @@ class CCurrentMonthScreen : public CDialogBase {
 
   CMonthChoice choice_;
 };
+
+// The button beside the month filter of the entry, contract and import
+// record screens ("akt. Monat", named "Aktueller Monat"): it opens this
+// screen over `screen`, and after "OK" calls `refill`, since the lists
+// depend on the current month.
+QPushButton* CreateCurrentMonthButton(QWidget& screen, std::function<void()> refill);

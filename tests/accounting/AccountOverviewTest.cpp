@@ -138,4 +138,12 @@ TEST(AccountFilterTest, TheSavedFilterReadsBackAndTheDefaultsShowEverything) {
   EXPECT_TRUE(read.onlyActive);
 }
 
+TEST(AccountCaptionTest, TheCaptionNamesTheMonthsAndWhatIsHidden) {
+  EXPECT_EQ(AccountCaption({.firstMonthId = 75, .lastMonthId = 77}), "von März 2007 bis Mai 2007");
+  EXPECT_EQ(AccountCaption({.firstMonthId = 75, .lastMonthId = 75, .confirmed = false, .onlyActive = true}),
+            "März 2007, nur unbestätigte Kontostände, nur aktive Konten");
+  EXPECT_EQ(AccountCaption({.firstMonthId = 75, .lastMonthId = 75, .unconfirmed = false}),
+            "März 2007, nur bestätigte Kontostände");
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/BookDataTestSupport.h"
 #include "model/StringTable.h"
 #include "storage/Result.h"
+#include "storage/StrFormat.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -81,6 +82,37 @@ TEST_F(AccountPlannerTest, AConfirmedStartBalanceBecomesTheEndOfTheMonthBeforeWi
   EXPECT_EQ(Cents(Account(5).Betrag), 9750.0);
   EXPECT_EQ(Cents(Account(8).Betrag), 9750.0);
   EXPECT_EQ(Cents(Account(3).Betrag), 9701.0);  // earlier months keep theirs
+}
+
+// The screen's "Eintrag OK" with a typed, confirmed balance and "Korrektur"
+// off: the difference to the carried balance is named, No keeps editing and
+// Yes books it as the correction of the month before.
+TEST_F(AccountPlannerTest, ATypedBalanceIsNeverReplacedByTheComputedOneWithoutAWord) {
+  for (int month = 1; month <= 8; ++month) Account(month).Bezeichnung = "Girokonto";
+  CBestandsdaten& may = Account(5);
+  CBestandsdaten edited = may;
+  edited.Betrag = 9750.0;
+  edited.Bestaetigt = 1;
+  messages_.Answer(kAnswerNo);
+  EXPECT_FALSE(ApplyEditedAccount(bookData_, may, edited, false, false));
+  const std::string question = StrFormat(kTypedBalanceQuestion, "9.750,00", "9.701,00", "49,00");
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{question});
+  EXPECT_EQ(Cents(may.Betrag), 9701.0);
+  EXPECT_EQ(FindCorrectionEntry(*bookData_.Entries(), kAccount, M(4)), nullptr);
+
+  messages_.Answer(kAnswerYes);
+  ASSERT_TRUE(ApplyEditedAccount(bookData_, may, edited, false, false));
+  const CVorgang* correction = FindCorrectionEntry(*bookData_.Entries(), kAccount, M(4));
+  ASSERT_NE(correction, nullptr);
+  EXPECT_EQ(Cents(correction->Betrag), 49.0);
+  EXPECT_EQ(Cents(Account(5).Betrag), 9750.0);
+
+  // The balance as carried asks nothing.
+  CBestandsdaten june = Account(6);
+  june.Bestaetigt = 1;
+  const std::size_t asked = messages_.Texts().size();
+  EXPECT_TRUE(ApplyEditedAccount(bookData_, Account(6), june, false, false));
+  EXPECT_EQ(messages_.Texts().size(), asked);
 }
 
 TEST_F(AccountPlannerTest, AnEntryRequestRecomputesTheAccountFromTheEntrysMonth) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "accounting/AccountComputation.h"
 #include "accounting/ContractEdit.h"
 #include "accounting/MonthEvaluation.h"
 #include "model/BookData.h"
@@ -97,6 +99,37 @@ TEST_F(ContractEditTest, AMonthOutsideTheWindowIsLoadedBeforeItIsEvaluated) {
   EXPECT_DOUBLE_EQ(february.Vermoegen, 100.0 * M(2) + 1);
   EXPECT_DOUBLE_EQ(closing->Profit(), -5.0);
   EXPECT_FALSE(EvaluateMonth(bookData_, M(12), {}).has_value());
+}
+
+// The book as a former run stored it: June has a confirmed expense of 20
+// from account 1. Right after the next start, with no other screen opened,
+// the closing of June shows the expense under "Abgänge" with no difference
+// and the growth to July at once.
+TEST_F(ContractEditTest, TheFirstEvaluationAfterAStartComputesWhatItShows) {
+  CVorgang& expense = bookData_.Entries()->NewEntry(*bookData_.Database(), bookData_.CurrentBookId(), M(6));
+  expense.Typ = kEntryExpense;
+  expense.Betrag = 20.0;
+  expense.Bestaetigt = 1;
+  expense.BetrKontoId = 1;
+  expense.Datum = CDate::FromYmd(2009, 6, 10);
+  bookData_.Entries()->InvalidateIndex();
+  Recompute(AccountContextOf(bookData_), kAllAccounts, kFromFirstLoadedMonth);
+  bookData_.StoreMonths(bookData_.CurrentBookId(), kAllLoadedMonths);
+
+  CBookData started(dir_.Path().string());
+  ASSERT_EQ(started.StartUp(), 1);
+  const std::optional<CMonthClosing> closing = EvaluateMonth(started, M(6), {});
+  ASSERT_TRUE(closing.has_value());
+  const auto& rows = closing->Rows();
+  const auto account = std::find_if(rows.begin(), rows.end(), [](const CClosingRow& row) {
+    return row.kind == kClosingUncaptured && row.id == 1;
+  });
+  ASSERT_NE(account, rows.end());
+  EXPECT_DOUBLE_EQ(account->haben, 0.0);
+  EXPECT_DOUBLE_EQ(account->soll, 20.0);
+  EXPECT_DOUBLE_EQ(account->zuwachs, -20.0);
+  EXPECT_NEAR(account->differenz, 0.0, 1e-9);
+  EXPECT_DOUBLE_EQ(started.Months()->FindMonth(M(6))->Zuwachs, -20.0);
 }
 
 TEST_F(ContractEditTest, RefreshingTheClosingFiguresDropsWhatAFilteredEvaluationLeft) {

@@ -1,7 +1,7 @@
 // Contract payments made in another month than they are due, as the user
 // meets them on the entry and contract screens: the payment record keeps its
 // contract wherever it lives, and a renewal of the due entries leaves the
-// payment and every due date of the month in place. Each case ends with a
+// payment in place and fills the month's due dates with it first. Each case ends with a
 // store and a fresh start on the book file.
 
 #include <gtest/gtest.h>
@@ -134,6 +134,29 @@ TEST_F(ContractPaymentTest, APaymentOutsideTheContractsMonthsKeepsItsContractAnd
   }
 }
 
+// April's loan payment made on 5 May; then the loan's due day moves from
+// the 10th to the 25th. April stays paid, May is due on the 25th.
+TEST_F(ContractPaymentTest, AMonthPaidLateStaysPaidWhenTheDueDayMoves) {
+  {
+    CEntryEditor editor = OpenEntryScreen();
+    ASSERT_TRUE(Pay(editor, DueOn(kLoan, Day(kApril, 10)), Day(kMay, 5), 50.0).applied);
+  }
+  CVertrag& april = *Contracts().FindContract(kLoan, kApril);
+  april.ErsteFaelligkeit = Day(kApril, 25);
+  april.changeFlags = kContractChangePayment;
+  messages_.Answer(kAnswerYes);  // STRING 110: May follows
+  ASSERT_EQ(book_->Planner()->Run(CActionPlanner::kCarryContract, april), 1);
+  Restart();
+
+  const CVorgangList::CEntries aprilDue = Entries().DueEntriesOfContract(kLoan, kApril);
+  ASSERT_EQ(aprilDue.size(), 1u);
+  EXPECT_EQ(aprilDue[0]->TerminMonatId, kMay);
+  const CVorgangList::CEntries mayDue = Entries().DueEntriesOfContract(kLoan, kMay);
+  ASSERT_EQ(mayDue.size(), 1u);
+  EXPECT_EQ(mayDue[0]->FaelligDatum, Day(kMay, 25));
+  EXPECT_EQ(mayDue[0]->TerminMonatId, 0);
+}
+
 // The cleaner's April week on paidDay is paid on 3 May; then April's
 // record changes to the interval and amount.
 struct CRenewalCase {
@@ -176,8 +199,9 @@ TEST_P(RenewalBesidePaymentTest, KeepsThePaymentAndEveryDueDateOfTheMonth) {
 INSTANTIATE_TEST_SUITE_P(
     Cleaner, RenewalBesidePaymentTest,
     ::testing::Values(
-        // Every 14 days from now on: the 9th is no due date any more.
-        CRenewalCase{9, 14, 20.0, {2, 16, 30}},
+        // Every 14 days from now on: the 9th is no due date any more, the
+        // payment fills the first of the three.
+        CRenewalCase{9, 14, 20.0, {16, 30}},
         // Only the amount changes: the paid 16th keeps its date for itself.
         CRenewalCase{16, 7, 25.0, {2, 9, 23, 30}}),
     [](const ::testing::TestParamInfo<CRenewalCase>& info) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "accounting/ContractChecks.h"
+#include "accounting/ContractEdit.h"
 #include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/BookDataTestSupport.h"
@@ -122,6 +124,64 @@ TEST_F(ContractPlannerTest, DeletingCompletelyIsRefusedUnlessEveryMonthIsLoaded)
   EXPECT_EQ(DeleteContractCompletely(bookData_, kContract), 0);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{std::string(StringTableText(114))});
   EXPECT_FALSE(Contract(1).IsDeleted());
+}
+
+// The rent needs confirmation and was paid and confirmed in February and
+// March; its first month then moves to April.
+class ContractFirstMonthTest : public ContractPlannerTest {
+ protected:
+  void SetUp() override {
+    ContractPlannerTest::SetUp();
+    for (int month = 1; month <= 8; ++month) {
+      Contract(month).CheckErforderlich = 1;
+      DueEntries(month)[0]->Bestaetigt = month == 2 || month == 3 ? 1 : 0;
+      DueEntries(month)[0]->changed = 1;
+    }
+    bookData_.StoreMonths(bookData_.CurrentBookId(), kAllLoadedMonths);
+  }
+  bool MoveFirstMonthToApril() {
+    CVertrag& record = Contract(6);
+    CVertragRow edited = record;
+    edited.FirstMonat = M(4);
+    if (!ApplyContractEdit(bookData_, record, edited, false)) return false;
+    StoreContractScreen(bookData_);
+    return true;
+  }
+  std::vector<double> StoredContractMonths() {
+    return Stored("select MonatId as n from Vertrag where PostenId = 1 order by MonatId;");
+  }
+  std::vector<double> StoredPayments() {
+    return Stored("select MonatId as n from Vorgang where Betrag = 500 and MonatId < " + std::to_string(M(4)) +
+                  " order by MonatId;");
+  }
+};
+
+TEST_F(ContractFirstMonthTest, CancelKeepsTheContractAndYesKeepsThePaymentsAsSingleEntries) {
+  messages_.Answer(kAnswerOther);
+  EXPECT_FALSE(MoveFirstMonthToApril());
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{StringTableMessage(109, 2)});
+  EXPECT_EQ(Contract(6).FirstMonat, M(1));
+  EXPECT_EQ(Contract(6).changeFlags, 0);
+  EXPECT_FALSE(Contract(2).IsDeleted());
+
+  messages_.Answer(kAnswerYes);
+  ASSERT_TRUE(MoveFirstMonthToApril());
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>(2, StringTableMessage(109, 2)));
+  EXPECT_EQ(StoredContractMonths().front(), M(4));
+  const std::vector<double> payments = StoredPayments();
+  EXPECT_EQ(std::count(payments.begin(), payments.end(), M(2)), 1);
+  EXPECT_EQ(std::count(payments.begin(), payments.end(), M(3)), 1);
+  EXPECT_EQ(Stored("select MonatId as n from Vorgang where RefVertragPostenId = 1 and MonatId < " +
+                   std::to_string(M(4)) + ";"),
+            std::vector<double>{});
+}
+
+TEST_F(ContractFirstMonthTest, NoDeletesThePaymentsOfTheMonthsLeft) {
+  messages_.Answer(kAnswerNo);
+  ASSERT_TRUE(MoveFirstMonthToApril());
+  EXPECT_EQ(messages_.Texts().front(), StringTableMessage(109, 2));
+  EXPECT_TRUE(StoredPayments().empty());
+  EXPECT_EQ(StoredContractMonths().front(), M(4));
 }
 
 TEST_F(ContractPlannerTest, AnAccountsNameChangeReachesEveryMonthThroughTheRegisteredOperations) {

@@ -216,6 +216,9 @@ TEST_F(ContractsTest, TheChecksRefuseWithTheirMessages) {
     int answer;  // to STRING 130, -1: not asked
     bool accepted;
     std::string shown;
+    int kontoId = 1;
+    int typ = kContractExpense;
+    int tarKontoId = 0;
   };
   const std::vector<CCase> cases{
       {"", 0, 12, false, -1, false, StringTableMessage(125)},
@@ -223,6 +226,9 @@ TEST_F(ContractsTest, TheChecksRefuseWithTheirMessages) {
       {"Miete", 0, 12, true, kAnswerNo, false, StringTableMessage(130, std::string("Miete"))},
       {"Miete", 0, 12, true, kAnswerYes, true, StringTableMessage(130, std::string("Miete"))},
       {"Miete", 0, 12, false, -1, true, ""},
+      {"Miete", 0, 12, false, -1, false, kContractWithoutAccountText, 0},
+      {"Umbuchung", 0, 12, false, -1, false, kTransferWithoutTargetText, 1, kContractTransfer, 0},
+      {"Umbuchung", 0, 12, false, -1, true, "", 1, kContractTransfer, 2},
   };
   for (const CCase& c : cases) {
     CScriptedMessages messages;
@@ -232,6 +238,9 @@ TEST_F(ContractsTest, TheChecksRefuseWithTheirMessages) {
     edited.Bezeichnung = c.name;
     edited.ZahlungInTagen = c.inDays;
     edited.AnzZahlungen = c.count;
+    edited.KontoId = c.kontoId;
+    edited.Typ = c.typ;
+    edited.TarKontoId = c.tarKontoId;
     EXPECT_EQ(CheckContractChange(contracts_, edited, c.isNew), c.accepted) << c.shown;
     EXPECT_EQ(messages.Texts(), c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
   }

@@ -41,11 +41,37 @@ TEST_F(EntryEditTest, CaptureDatesOutsideTheLoadedMonthsAreRefused) {
   EXPECT_TRUE(editor_->CheckChange(entry, CDate::FromYmd(2007, 4, 30), false));
 }
 
+TEST_F(EntryEditTest, AnEntryWithoutItsAccountsIsRefused) {
+  CVorgang& entry = StoredEntryOf(kApril);
+  struct CCase {
+    int typ, betr, src, tar;
+    const char* shown;
+  };
+  for (const CCase& c : {CCase{kEntryExpense, 0, 0, 0, kEntryWithoutAccountText},
+                         CCase{kEntryIncome, 0, 2, 3, kEntryWithoutAccountText},
+                         CCase{kEntryTransfer, 1, 2, 0, kTransferWithoutAccountsText},
+                         CCase{kEntryTransfer, 1, 0, 3, kTransferWithoutAccountsText}}) {
+    CScriptedMessages messages;
+    CEntryValues values = ValuesOf(entry);
+    values.Typ = c.typ;
+    values.BetrKontoId = c.betr;
+    values.SrcKontoId = c.src;
+    values.TarKontoId = c.tar;
+    values.Betrag = 99.0;
+    values.Datum = CDate::FromYmd(2007, 4, 15);
+    EXPECT_FALSE(editor_->Apply(entry, values, false).applied) << c.shown;
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.shown});
+  }
+  EXPECT_EQ(entry.Betrag, 5.0);
+  EXPECT_EQ(entry.changed, 0);
+}
+
 TEST_F(EntryEditTest, MovingIntoAnotherMonthAsksAndLeavesOneRowInTheNewMonth) {
   CVorgang& entry = StoredEntryOf(kMarch);
   CEntryValues values = ValuesOf(entry);
   values.Datum = CDate::FromYmd(2007, 4, 3);
   values.Betrag = 12.5;
+  values.BetrKontoId = 1;
 
   messages_.Answer(kAnswerNo);
   EXPECT_FALSE(editor_->Apply(entry, values, false).applied);

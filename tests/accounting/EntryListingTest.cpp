@@ -133,4 +133,13 @@ TEST_F(EntryListingTest, MissingScreenRecordIsMadeForTheCurrentMonthWithUnconfir
   EXPECT_EQ(&EntryScreenRecord(masks, kMay), &record) << "an existing record is kept";
 }
 
+TEST(EntryCaptionTest, TheCaptionNamesTheMonthsAndEveryFilterSet) {
+  EXPECT_EQ(EntryCaption({.firstMonthId = kMay, .lastMonthId = kMay}, "", ""), "Mai 2007, mit unbestätigten Vorgängen");
+  const CEntryFilter every{.firstMonthId = kMarch, .lastMonthId = kMay, .kategorieId = 3, .kontoId = 1,
+                           .withUnconfirmed = false, .onDueDates = true, .yearAverage = true};
+  EXPECT_EQ(EntryCaption(every, "Auto", "Girokonto"),
+            "von März 2007 bis Mai 2007, nur Kategorie Auto, nur Girokonto, Jahresdurchschnitt, "
+            "ohne unbestätigten Vorgängen, Verträge termingenau");
+}
+
 }  // namespace

@@ -307,4 +307,37 @@ TEST_F(ForecastProjectionBookTest, ActualEntriesCountOnceAndContractsFallDueInTh
   EXPECT_EQ(dayChart.LastMonth(), kApril + 1);
 }
 
+// A cleaner paid 25 every Tuesday: five payments in January 2008, four in
+// February and March. The forecast books one payment of 25 on each of its
+// due dates, about 108 a month, not the month's maximum of 125 on each.
+TEST_F(ForecastProjectionBookTest, AWeeklyContractFallsDueWithOnePaymentOnEachDueDate) {
+  constexpr int kCleaner = 12;
+  for (int monthId = kJanuary; monthId <= kMarch; ++monthId) {
+    CVertrag& cleaner = book_->Contracts()->AppendNew();
+    cleaner.PostenId = kCleaner;
+    cleaner.MonatId = monthId;
+    cleaner.Bezeichnung = "Putzhilfe";
+    cleaner.Typ = kContractExpense;
+    cleaner.Betrag = 25.0;
+    cleaner.KontoId = kGiro;
+    cleaner.ZahlungInTagen = 1;
+    cleaner.AnzZahlungen = 7;
+    cleaner.ErsteFaelligkeit = CDate::FromYmd(2008, 1, 1);
+  }
+  for (const auto& [monthId, payments] : {std::pair{kJanuary, 5}, std::pair{kFebruary, 4}, std::pair{kMarch, 4}})
+    for (int i = 0; i < payments; ++i) AddEntry({.month = monthId, .amount = 25.0, .contract = kCleaner});
+  CGrafik dayChart;
+  CGrafik monthChart;
+  CForecastProjection projection(dayChart, monthChart, &book_->DebugLog());
+  Forecast().Open(Database(), 1, {kJanuary, kMarch, 2}, Sources(), &projection);
+
+  EXPECT_DOUBLE_EQ(Item(kItemContract, kGiro, kCleaner, kOutgoing).Betrag, 125.0);
+  auto movement = [&](int monthId, int day) {
+    const int point = (monthId - kJanuary) * kPointsPerMonth + day - 1;
+    return dayChart.GetValue(kGiro, point) - dayChart.GetValue(kGiro, point - 1);
+  };
+  // Tuesday 8 April against Monday 7 April: one payment more.
+  EXPECT_NEAR(movement(kApril, 8) - movement(kApril, 7), -25.0, 1e-9);
+}
+
 }  // namespace

@@ -50,6 +50,16 @@ TEST_F(BankFileReportTest, StoredFormatReadsTheFileInsteadOfTheRecognition) {
   EXPECT_EQ(out_.str(), "01.04.2024;-750.00;Miete April\n02.04.2024;2480.15;Gehalt April\n");
 }
 
+// Reading the stored format changes nothing of the book: one in rollback
+// mode stays so, byte for byte.
+TEST_F(BankFileReportTest, ReadingTheStoredFormatLeavesTheBookAsItWas) {
+  StoreFormat(SimpleFormat());
+  CDatabase::Open(program_.File("Pellwick.db"))->Query("pragma journal_mode=DELETE");
+  const std::string before = program_.Read("Pellwick.db");
+  EXPECT_EQ(Run("Meine Bank"), 0);
+  EXPECT_EQ(program_.Read("Pellwick.db"), before);
+}
+
 TEST_F(BankFileReportTest, MissingDatabaseOrFormatEndsWithOneAndAGermanMessage) {
   EXPECT_EQ(Run("Meine Bank"), 1);
   EXPECT_EQ(err_.str(), "Die Datenbank \"" + program_.File("Pellwick.db") + "\" gibt es nicht.\n");

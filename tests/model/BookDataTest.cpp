@@ -90,6 +90,14 @@ TEST_F(BookDataTest, ADamagedOrForeignFileIsReportedAndLeftAlone) {
   CDatabase::Create(DatabasePath())->Execute("create table Kunden (Name text);");
   EXPECT_THROW(bookData->StartUp(), CDatabaseError);
   EXPECT_EQ(CDatabase::Open(DatabasePath())->TableNames(), std::vector<std::string>{"Kunden"});
+
+  // A foreign file in rollback mode is refused without being switched to
+  // the write-ahead log: not a byte of it changes.
+  CDatabase::Open(DatabasePath())->Query("pragma journal_mode=DELETE");
+  const std::string foreign = dir_.Read("Pellwick.db");
+  EXPECT_THROW(bookData->StartUp(), CDatabaseError);
+  EXPECT_EQ(dir_.Read("Pellwick.db"), foreign);
+  EXPECT_EQ(CDatabase::Open(DatabasePath())->Query("pragma journal_mode").Text("journal_mode"), "delete");
 }
 
 TEST_F(BookDataTest, StartUpLoadsExactlyTheWindowAndKnowsTheHighestAccount) {

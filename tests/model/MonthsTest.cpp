@@ -64,6 +64,49 @@ TEST_F(MonthsTest, MovingTheRangeAsksPerDeletionAndStopsAtTheFirstNo) {
   EXPECT_EQ(book.Int("LastExistMonatId"), aug);
 }
 
+// Deleting months at either end of the book leaves the accounts and
+// contracts that run on (last month 0) running on in every month that is
+// left, whether those months were loaded or not.
+TEST_F(MonthsTest, DeletingMonthsKeepsOpenEndedItemsInEveryMonthLeft) {
+  const int jan = kJanuary2009, mar = jan + 2, apr = jan + 3, jun = jan + 5;
+  struct CCase {
+    const char* name;
+    int firstLoad, first, last;
+  };
+  for (const CCase& c : {CCase{"first months, loaded", jan, mar, jun}, CCase{"first months, unloaded", apr, mar, jun},
+                         CCase{"last months, loaded", jan, jan, apr}, CCase{"last months, unloaded", mar, jan, apr}}) {
+    SCOPED_TRACE(c.name);
+    CTemporaryDirectory dir;
+    {
+      auto database = CreateDatabase(dir.File("Pellwick.db"));
+      SeedBook(*database, {.firstExist = jan, .lastExist = jun, .firstLoad = c.firstLoad, .lastLoad = jun,
+                           .aktMonat = std::max(c.firstLoad, mar)});
+      database->Execute("update [Bestandsdaten] set LastMonatId = 0;");
+      database->Execute("update [Vertrag] set LastMonat = 0;");
+    }
+    {
+      CBookData bookData(dir.Path().string());
+      ASSERT_EQ(bookData.StartUp(), 1);
+      CScriptedMessages messages;
+      messages.Answer({kAnswerYes, kAnswerYes});  // STRING 121 for each of the two months
+      ASSERT_EQ(bookData.SetRange(c.first, c.last), 1);
+    }
+    auto database = CDatabase::Open(dir.File("Pellwick.db"));
+    for (const char* sql : {"select MonatId, LastMonatId as last from [Bestandsdaten] order by MonatId;",
+                            "select MonatId, LastMonat as last from [Vertrag] order by MonatId;"}) {
+      std::vector<int> months;
+      for (CResult row = database->Query(sql); !row.AtEnd(); row.MoveNext()) {
+        months.push_back(row.Int("MonatId"));
+        const int last = row.Int("last");
+        EXPECT_TRUE(last == 0 || last >= c.last) << sql << " month " << row.Int("MonatId") << " ends " << last;
+      }
+      std::vector<int> expected;
+      for (int monthId = c.first; monthId <= c.last; ++monthId) expected.push_back(monthId);
+      EXPECT_EQ(months, expected) << sql;
+    }
+  }
+}
+
 TEST_F(MonthsTest, ABookWithoutMonthsGetsItsRangeSilently) {
   auto bookData = StartWith({.aktMonat = kJanuary2009});
   CScriptedMessages messages;

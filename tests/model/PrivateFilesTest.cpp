@@ -112,6 +112,23 @@ TEST_F(PrivateFilesTest, TheNewestTenCopiesAreKeptAndOtherFilesOfTheFolderStay) 
   EXPECT_THAT(Log(), HasSubstr("Alte Sicherung gelöscht: " + BackupOf(2009, 2, 1).string()));
 }
 
+// Ten copies dated after today, from a clock that was once ahead: today's
+// copy stays, the oldest of the others goes.
+TEST_F(PrivateFilesTest, TodaysCopyStaysBesideCopiesDatedAfterToday) {
+  SeedOneBook();
+  fs::create_directory(BackupFolder());
+  for (int day = 1; day <= 10; ++day) dir_.Write("Sicherungen/" + BackupOf(2010, 1, day).filename().string(), "alt");
+  auto bookData = Start();
+  StoreACategory(*bookData, "Lebensmittel");
+
+  const auto kept = CDailyBackup::Existing(DatabasePath());
+  ASSERT_EQ(kept.size(), kNumberOfBackups);
+  EXPECT_EQ(kept.front(), BackupOf(2009, 3, 15));
+  EXPECT_EQ(Categories(BackupOf(2009, 3, 15)), 0);
+  EXPECT_FALSE(fs::exists(BackupOf(2010, 1, 1)));
+  EXPECT_TRUE(fs::exists(BackupOf(2010, 1, 2)));
+}
+
 TEST_F(PrivateFilesTest, AFailingBackupIsLoggedAndShownOnceAndTheStoreGoesOn) {
   SeedOneBook();
   dir_.Write("Sicherungen", "eine Datei, wo der Ordner hingehört");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PrintTableFixture.h"
@@ -32,6 +33,35 @@ TEST_F(PrintTableTest, OneGroupingLevelClosesEachCategoryWithItsSubtotalAndEndsW
                                              "0 1.7: Miete | 01.03.2009 | -500.00",        //
                                              "3 1.8: Summe über Haus* |  | -500.00*",      //
                                              "5 1.9: Gesamtsumme* |  | -665.10*"));
+}
+
+TEST_F(PrintTableTest, NoSumsPrintsTheGroupsWithoutAnySumRow) {
+  Entry("Miete", 1, -500, "Haus");
+  Entry("Werkstatt", 10, -120, "Auto");
+  GroupBy(kCategory, 0);
+  Template().SummeUeberVarId = CVorlage::kNoSums;
+  Build();
+  EXPECT_THAT(DumpTable(table_), ElementsAre("0 1.1: Beschreibung* | Datum* | Betrag*",  //
+                                             "1 1.2: Auto* |  | ",                         //
+                                             "0 1.3: Werkstatt | 10.03.2009 | -120.00",    //
+                                             "1 1.4: Haus* |  | ",                         //
+                                             "0 1.5: Miete | 01.03.2009 | -500.00"));
+}
+
+// The month closing's rows are profits, assets and balances side by side:
+// its default template adds none of them up.
+TEST_F(PrintTableTest, TheMonthClosingsDefaultTemplatePrintsNoTotal) {
+  templates_ = Prepared(kPrintMonthClosing);
+  EXPECT_EQ(Template().SummeUeberVarId, CVorlage::kNoSums);
+  constexpr int kClosingDescription = 2, kClosingAmount = 4;
+  for (const auto& [text, amount] : {std::pair{"Gewinn", 120.0}, std::pair{"Vermögen gesamt", 5000.0}}) {
+    source_.rows.emplace_back()
+        .Set(kClosingDescription, TextCell(text))
+        .Set(kClosingAmount, AmountValue(amount));
+  }
+  Build();
+  EXPECT_THAT(RowKinds(table_), ElementsAre(0, 0, 0));
+  EXPECT_EQ(Prepared(kPrintEntries)->Current()->SummeUeberVarId, CVorlage::kSumsOverAll);
 }
 
 TEST_F(PrintTableTest, AChangeOfTheFirstKeyClosesTheSecondLevelGroupFirst) {

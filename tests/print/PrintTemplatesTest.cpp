@@ -57,7 +57,8 @@ TEST_F(PrintTemplatesTest, AScreenNeverPrintedGetsTheStandardTemplateWithTheCata
     EXPECT_EQ(standard->LastUsed, 1);
     EXPECT_EQ(standard->TextFont, "Arial");
     EXPECT_EQ(standard->TextSize, 10);
-    EXPECT_EQ(standard->SummeUeberVarId, 0);
+    // The month closing's rows are not of one kind: nothing is added up.
+    EXPECT_EQ(standard->SummeUeberVarId, expected.druckId == kPrintMonthClosing ? CVorlage::kNoSums : 0);
     EXPECT_EQ(templates->Columns().Count(), expected.columns);
 
     const std::vector<CSpalten*> printed = templates->PrintedColumns(1);

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTreeView>
 
+#include "accounting/ContractChecks.h"
 #include "accounting/screens/AccountListModel.h"
 #include "accounting/screens/AccountScreen.h"
 #include "accounting/screens/ClosingListModel.h"
@@ -166,10 +167,65 @@ TEST_F(ContractScreenTest, ClosingStoresTheContractsAndAnEditAsTheAnswerToTheQue
 
   book_.Messages().Answer(kAnswerYes);
   EXPECT_TRUE(screen.SaveAndClose());
-  EXPECT_EQ(book_.Messages().Texts().back(), StringTableMessage(119, std::string("")));
+  EXPECT_EQ(book_.Messages().Texts().back(), StringTableMessage(119, std::string("Strom")));
   EXPECT_EQ(Stored("select count(*) as n from Vertrag where Bezeichnung = 'Strom';"), std::vector<double>{4})
       << "March to June";
   EXPECT_EQ(Stored("select sum(Betrag) as n from Vorgang where Bezeichnung = 'Strom';"), std::vector<double>{220});
+}
+
+// The category screen opened from a new contract refills the lists; the
+// contract keeps its account and is stored with it.
+TEST_F(ContractScreenTest, ANewContractKeepsItsAccountAcrossTheCategoryScreen) {
+  bool opened = false;
+  CContractScreen screen({}, [&opened] { opened = true; });
+  screen.show();
+  StartContract(screen, "Strom", "55");
+  const int mainAccount = book_.Book().Book().HauptKontoId;
+  ASSERT_NE(mainAccount, 0);
+  auto* fromAccount = screen.ControlAs<QComboBox>(CContractScreen::kFromAccountId);
+  ASSERT_EQ(fromAccount->currentData().toInt(), mainAccount);
+  screen.ControlAs<QPushButton>(CContractScreen::kCategoryButtonId)->click();
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(fromAccount->currentData().toInt(), mainAccount);
+  ASSERT_EQ(screen.ApplyDetails(), 1);
+  EXPECT_EQ(book_.Book().Contracts()->FindContractByName("Strom", kMarch)->KontoId, mainAccount);
+
+  // Without an account the contract is refused, and the screen stays.
+  StartContract(screen, "Wasser", "20");
+  fromAccount->setCurrentIndex(fromAccount->findData(0));
+  EXPECT_EQ(screen.ApplyDetails(), 0);
+  EXPECT_EQ(book_.Messages().Texts().back(), kContractWithoutAccountText);
+  EXPECT_EQ(screen.CurrentMode(), CContractScreen::Mode::Creating);
+  screen.CancelEdit();
+  screen.reject();
+}
+
+// An edited contract is named in STRING 119 as the form has it.
+TEST_F(ContractScreenTest, ClosingWhileEditingNamesTheContractAsTyped) {
+  const CVertrag& rent = *book_.Book().Contracts()->FindContractByName("Miete", kMarch);
+  CContractScreen screen({.postenId = rent.PostenId, .monthId = kMarch});
+  screen.show();
+  ASSERT_EQ(screen.CurrentMode(), CContractScreen::Mode::Editing);
+  screen.SetControlText(CContractScreen::kNameId, "Wohnung");
+  book_.Messages().Answer(kAnswerOther);
+  EXPECT_FALSE(screen.SaveAndClose());
+  EXPECT_EQ(book_.Messages().Texts().back(), StringTableMessage(119, std::string("Wohnung")));
+  screen.CancelEdit();
+  screen.reject();
+}
+
+// "akt. Monat" beside the month filter: a new contract starts in the month
+// chosen there.
+TEST_F(ContractScreenTest, TheCurrentMonthIsChosenFromTheScreenAndNewContractsStartThere) {
+  CContractScreen screen;
+  screen.show();
+  ChooseCurrentMonthOnNextModal("April 2009");
+  screen.findChild<QPushButton*>("currentMonthButton")->click();
+  EXPECT_EQ(book_.Book().Book().AktMonatId, kMarch + 1);
+  ASSERT_EQ(screen.NewContract(), 1);
+  EXPECT_EQ(screen.Record()->MonatId, kMarch + 1);
+  screen.CancelEdit();
+  screen.reject();
 }
 
 TEST_F(ContractScreenTest, ReloadBringsBackTheStoredContractsAfterStringOneHundredThree) {

@@ -189,6 +189,23 @@ TEST_F(EntryScreenTest, DateOutsideTheLoadedMonthsIsRefusedWithString116AndTheEd
   EXPECT_EQ(Stored().Count("Vorgang", "Bezeichnung = 'Altlast' or Bezeichnung = 'Neuer Vorgang'"), 0);
 }
 
+// "akt. Monat" beside the month filter opens "Aktueller Monat"; after "OK"
+// the list shows the chosen month.
+TEST_F(EntryScreenTest, TheCurrentMonthIsChosenFromTheScreenAndTheListFollows) {
+  auto screen = Open();
+  EnterExpense(*screen, "Miete", "500");
+  ASSERT_EQ(screen->ApplyEdit(), 1);
+  screen->SetChecked(CEntryScreen::kCurrentMonthId, true);
+  ASSERT_EQ(Names(*screen), std::vector<std::string>{"Miete"});
+
+  ChooseCurrentMonthOnNextModal("April 2009");
+  screen->findChild<QPushButton*>("currentMonthButton")->click();
+
+  EXPECT_EQ(book_.Book().Book().AktMonatId, March2009() + 1);
+  EXPECT_EQ(book_.Book().Book().AktMonatUser, 2);
+  EXPECT_TRUE(Names(*screen).empty());
+}
+
 TEST_F(EntryScreenTest, ClosingWhileEditingAsksString119AndCancelKeepsTheEdit) {
   auto screen = Open();
   EnterExpense(*screen, "Miete", "500");
@@ -198,15 +215,17 @@ TEST_F(EntryScreenTest, ClosingWhileEditingAsksString119AndCancelKeepsTheEdit) {
   EXPECT_EQ(screen->ControlText(CEntryScreen::kEditId), "Eintrag\nOK");
   EXPECT_EQ(screen->ControlText(CEntryScreen::kExpenseAmountId), "500,00");
   Field(*screen, CEntryScreen::kExpenseAmountId).setText("550");
+  // The question names the entry as the form has it now.
+  Field(*screen, CEntryScreen::kNameId).setText("Wohnung");
   book_.Messages().Answer(kAnswerOther);
   EXPECT_FALSE(screen->SaveAndClose());
-  EXPECT_EQ(book_.Messages().Texts().back(), StringTableMessage(119, std::string("Miete")));
+  EXPECT_EQ(book_.Messages().Texts().back(), StringTableMessage(119, std::string("Wohnung")));
   EXPECT_EQ(screen->CurrentMode(), CEntryScreen::Mode::Editing);
   EXPECT_EQ(screen->ControlText(CEntryScreen::kExpenseAmountId), "550");
   EXPECT_EQ(Stored().Count("Vorgang", "Bezeichnung = 'Miete'"), 0);
   book_.Messages().Answer(kAnswerYes);
   ASSERT_TRUE(screen->SaveAndClose());
-  EXPECT_DOUBLE_EQ(Stored().Amount("Miete"), 550.0);
+  EXPECT_DOUBLE_EQ(Stored().Amount("Wohnung"), 550.0);
 }
 
 TEST_F(EntryScreenTest, ChangedMonthIsAskedWithString117AndDeletingTakesTheRowAway) {

@@ -1,7 +1,11 @@
 #include "ui/PellwickApp.h"
 
-#include <QPushButton>
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <filesystem>
+#include <sys/stat.h>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -84,6 +88,23 @@ TEST(PellwickAppTest, FirstStartLogsInitThenTheMainWindowAndClosesTheLogLast) {
       << directory.Read("debug.log");
   EXPECT_EQ(lines.back(), "Debugdatei geschlossen.");
   EXPECT_FALSE(HasBookData());
+}
+
+// A desktop session usually hands the program a mask of 022; a printout
+// written as PDF is the user's alone all the same.
+TEST(PellwickAppTest, APdfWrittenAfterTheStartIsTheUsersAlone) {
+  ::umask(022);
+  CTemporaryDirectory directory;
+  CScriptedMessages messages;
+  CPellwickApp app({directory.Path().string(), true}, &messages);
+  const std::string pdf = directory.File("Ausdruck.pdf");
+  {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    QPainter painter(&writer);
+    painter.drawText(100, 100, "Einahmen");
+  }
+  const auto mode = std::filesystem::status(pdf).permissions() & std::filesystem::perms::mask;
+  EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(PellwickAppTest, AStartThatFailsOrIsDeclinedEndsWithAnErrorStatusBeforeTheMainWindow) {

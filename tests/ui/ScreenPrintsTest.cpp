@@ -83,6 +83,7 @@ TEST_F(ScreenPrintsTest, TheEntryScreenPrintsItsListedEntriesSignedAndStoresTheT
                                            "0 1.3: Miete | 15.03.2009 | -500.00",      //
                                            "5 1.4: Gesamtsumme* |  | -512.50*"));
   EXPECT_EQ(Stored("DruckId = 103 and VorlageId = 1 and LastUsed = 1"), 1);
+  EXPECT_EQ(screen.PrintFilterText(), "März 2009, mit unbestätigten Vorgängen");
 }
 
 struct CScreenCase {
@@ -90,16 +91,17 @@ struct CScreenCase {
   int printButton;
   std::string headings;  // the column heading row of the default template
   std::string filterText;
+  bool grandTotal = true;  // the default template sums the columns
 };
 
 TEST_F(ScreenPrintsTest, TheAccountContractAndClosingScreensPrintTheirRowsUnderTheirPrintIds) {
   const CScreenCase cases[] = {
       {[] { return std::make_unique<CAccountScreen>(); }, CAccountScreen::kPrintId,
-       "0 1.1: Konto* | Betrag Anfang Monat* | Monat*", "Bestandsdaten"},
+       "0 1.1: Konto* | Betrag Anfang Monat* | Monat*", "von September 2008 bis Juni 2009"},
       {[] { return std::make_unique<CContractScreen>(); }, CContractScreen::kPrintId,
        "0 1.1: Bezeichnung* | Betrag abs* | Monat* | Kategorie*", ""},
       {[] { return std::make_unique<CMonthClosingScreen>(); }, CMonthClosingScreen::kPrintId,
-       "0 1.1: Gruppe* | Beschreibung* | Vorgangstyp* | Betrag abs*", "Monatsabschluss"},
+       "0 1.1: Gruppe* | Beschreibung* | Vorgangstyp* | Betrag abs*", "für März 2009", false},
   };
   for (const CScreenCase& c : cases) {
     SCOPED_TRACE(c.headings);
@@ -110,8 +112,12 @@ TEST_F(ScreenPrintsTest, TheAccountContractAndClosingScreensPrintTheirRowsUnderT
     ASSERT_EQ(presenter_.shown, 1);
     ASSERT_GE(presenter_.dump.size(), 3u);
     EXPECT_EQ(presenter_.dump[0], c.headings);
-    EXPECT_THAT(presenter_.dump.back(), ::testing::StartsWith("5 1."));
-    EXPECT_THAT(presenter_.dump.back(), HasSubstr(": Gesamtsumme*"));
+    if (c.grandTotal) {
+      EXPECT_THAT(presenter_.dump.back(), ::testing::StartsWith("5 1."));
+      EXPECT_THAT(presenter_.dump.back(), HasSubstr(": Gesamtsumme*"));
+    } else {
+      EXPECT_THAT(presenter_.dump, ::testing::Not(::testing::Contains(HasSubstr("Gesamtsumme"))));
+    }
     EXPECT_EQ(screen->PrintFilterText(), c.filterText);
     EXPECT_EQ(Stored(StrFormat("DruckId = %d and LastUsed = 1", screen->DialogId())), 1);
   }

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +22,7 @@
 #include "model/Clock.h"
 #include "model/FirstBook.h"
 #include "model/Preselection.h"
+#include "model/screens/CurrentMonthScreen.h"
 #include "support/ScriptedMessages.h"
 #include "support/TemporaryDirectory.h"
 
@@ -120,4 +123,17 @@ inline std::vector<std::string> TabOrder(QWidget& screen, QWidget& start, int li
     focused = next;
   }
   return names;
+}
+
+// On the next "Aktueller Monat" screen: "benutzerdefiniert", the month with
+// the label, "OK".
+inline void ChooseCurrentMonthOnNextModal(const QString& label) {
+  OnNextModal([label](QWidget& modal) {
+    auto* screen = qobject_cast<CCurrentMonthScreen*>(&modal);
+    ASSERT_NE(screen, nullptr);
+    screen->SetChecked(CCurrentMonthScreen::kUserDefinedId, true);
+    auto* months = screen->ControlAs<QComboBox>(CCurrentMonthScreen::kMonthId);
+    months->setCurrentIndex(months->findText(label));
+    screen->ControlAs<QPushButton>(CCurrentMonthScreen::kOkId)->click();
+  });
 }
