@@ -4,15 +4,22 @@
 #include "model/planner/ActionPlanner.h"
 #include "storage/MaskData.h"
 
-namespace {
-
 bool BringIntoMemory(CBookData& bookData, const CMonat& month) {
   if (month.loaded) return true;
   CActionPlanner* planner = bookData.Planner();
   return planner && planner->LoadMonth(month.MonatId) == 1;
 }
 
-}  // namespace
+bool BringMonthsIntoMemory(CBookData& bookData, int first, int last) {
+  CMonatList* months = bookData.Months();
+  if (!months) return false;
+  bool all = true;
+  for (int monthId = first; monthId <= last; ++monthId) {
+    const CMonat* month = months->FindMonth(monthId);
+    if (month && !month->IsDeleted() && !BringIntoMemory(bookData, *month)) all = false;
+  }
+  return all;
+}
 
 std::optional<CMonthClosing> EvaluateMonth(CBookData& bookData, int monthId, const CClosingOptions& options) {
   CMonatList* months = bookData.Months();
