@@ -3,6 +3,8 @@
 
 #include "accounting/screens/EntryScreen.h"
 
+#include "forecast/screens/EntryAnalysisScreen.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include "accounting/screens/CategoryScreen.h"
 #include "accounting/screens/ScreenParts.h"
 #include "accounting/screens/UnitCalculatorScreen.h"
+#include "forecast/screens/EntryAnalysisScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/screens/MonthArchive.h"
@@ -272,7 +275,7 @@ void CEntryScreen::CreateButtons() {
     RegisterControl(id, PlacedButton(this, QString::fromUtf8(text), left, 640, 100, 44));
     left += 106;
   }
-  RegisterControl(kGraphId, LaterButton(this, "Grafik\nAnalyse", left, 640, 100, 44));
+  RegisterControl(kGraphId, PlacedButton(this, "Grafik\nAnalyse", left, 640, 100, 44));
   RegisterControl(kPrintId, PlacedButton(this, "Ausdruck", left + 106, 640, 100, 44));
   auto* reload = PlacedButton(this, "Nachladen", left + 212, 640, 100, 44);
   reload->setIcon(QIcon::fromTheme("view-refresh"));
@@ -295,6 +298,7 @@ void CEntryScreen::ConnectControls() {
   });
   connect(button(kReloadId), &QAbstractButton::clicked, this, &CEntryScreen::Reload);
   connect(button(kPrintId), &QAbstractButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
+  connect(button(kGraphId), &QAbstractButton::clicked, this, [this] { CEntryAnalysisScreen(this).exec(); });
   connect(button(kMonthsId), &QAbstractButton::clicked, this, &CEntryScreen::ChooseMonths);
   connect(button(kCategoriesId), &QAbstractButton::clicked, this, &CEntryScreen::OpenCategories);
   connect(button(kCalculatorId), &QAbstractButton::clicked, this, &CEntryScreen::TakeCalculatorResult);

@@ -22,11 +22,7 @@ class AnalysisTest : public ForecastFixture {
  protected:
   void SetUp() override {
     ForecastFixture::SetUp();
-    // The entries the forecast passes over would only blur the sums here.
-    for (int month = kJanuary; month <= kMarch; ++month)
-      for (CVorgang* entry : book_->Entries()->EntriesOfMonth(month))
-        if (entry->Sonder == 1 || entry->Typ == kEntryConsumption || (entry->BetrKontoId == 0 && !entry->IsTransfer()))
-          entry->MarkDeleted();
+    DropPassedOverEntries();  // they would only blur the sums here
   }
   CEntryAnalysisSources EntrySources() { return {*book_->Entries(), *book_->Contracts(), *book_->Categories()}; }
   CContractAnalysisSources ContractSources() { return {*book_->Entries(), *book_->Contracts()}; }

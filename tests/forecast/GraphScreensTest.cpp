@@ -1,0 +1,162 @@
+// The graph screens on the offscreen platform with the forecast's small book
+// of January to March 2008: what their lists show, the charts the filters
+// choose, the "Grafik" buttons that open them, their settings after closing,
+// "Ausdruck" into a PDF file, and a screenshot of each.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+#include <filesystem>
+
+#include "ForecastFixture.h"
+#include "accounting/screens/EntryScreen.h"
+#include "forecast/screens/ChartWidget.h"
+#include "forecast/screens/EntryAnalysisScreen.h"
+#include "model/ColorTable.h"
+#include "print/PrintJob.h"
+#include "print/screens/PrintPainter.h"
+#include "print/screens/QtPrintMetrics.h"
+#include "support/ScriptedMessages.h"
+#include "ui/Screenshot.h"
+#include "ui/ScreenRowsModel.h"
+#include "ui/ScreenTestSupport.h"
+
+namespace {
+
+class GraphScreensTest : public ForecastFixture {
+ protected:
+  void SetUp() override {
+    ForecastFixture::SetUp();
+    DropPassedOverEntries();
+    ProcessColorTable().FillStandard();
+  }
+  static QString Cell(const CGraphScreen& screen, int row, int column) {
+    return screen.Model().data(screen.Model().index(row, column)).toString();
+  }
+  static void Click(CDialogBase& screen, int id) {
+    auto* button = screen.ControlAs<QAbstractButton>(id);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+  }
+  CScriptedMessages messages_;
+};
+
+TEST_F(GraphScreensTest, EntryAnalysisListsTheChosenCategoriesAndKeepsItsFilter) {
+  {
+    CEntryAnalysisScreen screen;
+    screen.show();
+    EXPECT_EQ(screen.FirstMonth(), kMarch);  // a new row starts at the current month
+    screen.SetMonths(kJanuary, kMarch);
+    screen.SetChecked(CEntryAnalysisScreen::kContractsId, false);
+    screen.Refresh();
+    // Only "Lebensmittel": "Gehalt" has income and the contract's 7 EUR.
+    ASSERT_EQ(screen.Model().rowCount(), 1);
+    EXPECT_EQ(Cell(screen, 0, 0), "Lebensmittel");
+    EXPECT_EQ(Cell(screen, 0, 1), "80.00");
+    EXPECT_EQ(Cell(screen, 0, 2), "150.00");
+    EXPECT_EQ(Cell(screen, 0, 3), "230.00");
+    EXPECT_EQ(Cell(screen, 0, 4), "76.67");
+    EXPECT_EQ(screen.PrintFilterText(), "von Januar 2008 bis März 2008 Monatsansicht, Ausgaben, ohne Verträge");
+    // The view radios switch the chart; the row's check box hides its series.
+    screen.ControlAs<QRadioButton>(CEntryAnalysisScreen::kShareViewId)->setChecked(true);
+    EXPECT_EQ(screen.ShownChart().Kind(), kChartPie);
+    screen.Model().setData(screen.Model().index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_TRUE(screen.ShownChart().ShownSeries().empty());
+    Click(screen, CEntryAnalysisScreen::kSelectAllId);
+    EXPECT_EQ(screen.ShownChart().ShownSeries().size(), 1u);
+    // Income lists the salary.
+    screen.ControlAs<QRadioButton>(CEntryAnalysisScreen::kIncomeId)->setChecked(true);
+    EXPECT_EQ(Cell(screen, 0, 0), "Gehalt");
+    EXPECT_EQ(Cell(screen, 0, 3), "4100.00");
+    SaveScreenshot(screen, "analysis_116");
+    Click(screen, CGraphScreen::kCloseId);
+    EXPECT_TRUE(screen.IsClosed());
+  }
+  CMaskDataList stored;
+  stored.Load(Database(), 1);
+  const CEntryAnalysisFilter filter = ReadEntryAnalysisFilter(stored, kMarch);
+  EXPECT_EQ(filter.firstMonth, kJanuary);
+  EXPECT_EQ(filter.view, kChartPie);
+  EXPECT_EQ(filter.direction, kAnalysisIncome);
+  EXPECT_FALSE(filter.contracts);
+  EXPECT_TRUE(filter.stocks);  // the hidden "Vorratsverbrauch"
+  CEntryAnalysisScreen reopened;
+  reopened.show();
+  EXPECT_EQ(reopened.FirstMonth(), kJanuary);
+  EXPECT_TRUE(reopened.IsChecked(CEntryAnalysisScreen::kShareViewId));
+  EXPECT_EQ(reopened.ShownChart().Kind(), kChartPie);
+}
+
+TEST_F(GraphScreensTest, TheEntryScreensGrafikButtonOpensTheAnalysis) {
+  CEntryScreen entries;
+  entries.show();
+  bool opened = false;
+  OnNextModal([&](QWidget& modal) {
+    opened = dynamic_cast<CEntryAnalysisScreen*>(&modal) != nullptr;
+    modal.close();
+  });
+  Click(entries, CEntryScreen::kGraphId);
+  EXPECT_TRUE(opened);
+}
+
+// Prints into a PDF file on the real path of the program's printing, and
+// makes PNG pages of it.
+class CPdfPresenter final : public IPrintPresenter {
+ public:
+  explicit CPdfPresenter(const std::string& file) : writer_(QString::fromStdString(file)) {
+    writer_.setPageSize(QPageSize(QPageSize::A4));
+    writer_.setResolution(300);
+  }
+  const IPrintMetrics& Metrics(bool landscape) override {
+    SetPrintOrientation(writer_, landscape);
+    metrics_ = std::make_unique<CQtPrintMetrics>(writer_);
+    return *metrics_;
+  }
+  void Present(CPrintJob& job) override {
+    pages = job.Table().PageCount();
+    printed = PrintTableDocument(writer_, job.Table());
+  }
+  int pages = 0;
+  int printed = 0;
+
+ private:
+  QPdfWriter writer_;
+  std::unique_ptr<CQtPrintMetrics> metrics_;
+};
+
+std::string RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return "failed: " + program.toStdString();
+  return process.readAllStandardOutput().toStdString();
+}
+
+TEST_F(GraphScreensTest, EntryAnalysisPrintsItsChartWithLegendAndRows) {
+  const std::string pdf = dir_.File("Analyse.pdf");
+  CPdfPresenter presenter(pdf);
+  CScopedInstall<IPrintPresenter> installed(presenter);
+  CEntryAnalysisScreen screen;
+  screen.show();
+  screen.SetMonths(kJanuary, kMarch);
+  screen.Refresh();
+  Click(screen, CGraphScreen::kPrintId);
+  ASSERT_EQ(presenter.printed, 1);
+  const std::string text = RunTool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  EXPECT_NE(text.find("Lebensmittel"), std::string::npos);
+  EXPECT_NE(text.find("Februar 2008"), std::string::npos);
+  EXPECT_NE(text.find("Kategrie"), std::string::npos);
+  const std::filesystem::path folder = PELLWICK_SCREENSHOT_DIR;
+  std::filesystem::create_directories(folder);
+  const QString prefix = QString::fromStdString((folder / "print_analysis_116").string());
+  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", QString::fromStdString(pdf), prefix});
+  EXPECT_TRUE(std::filesystem::exists(folder / "print_analysis_116-1.png"));
+}
+
+}  // namespace
