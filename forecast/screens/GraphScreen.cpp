@@ -150,6 +150,31 @@ void CGraphScreen::MonthChosen(bool von) {
   Refresh();
 }
 
+void CGraphScreen::CreateAccountChoice(int controlId, int left, int top) {
+  auto* combo = new QComboBox(this);
+  combo->setGeometry(left + 60, top, 220, 24);
+  auto* label = new QLabel("Konto:", this);
+  label->setGeometry(left, top, 56, 24);
+  RegisterLabelled(controlId, combo, label);
+  CBookData& book = BookData();
+  CBestandsdatenList& accounts = *book.Accounts();
+  const int month = book.Book().AktMonatId;
+  for (const std::string& name : accounts.ChoiceNames(month, AccountChoice::AllWithHeader)) {
+    const CBestandsdaten* record = accounts.FindAccountByName(name, month);
+    combo->addItem(Utf8(name), record ? record->PostenId : 0);
+  }
+  RefreshOn(combo);
+}
+
+void CGraphScreen::SelectAccount(int controlId, int postenId) {
+  if (auto* combo = ControlAs<QComboBox>(controlId)) combo->setCurrentIndex(std::max(0, combo->findData(postenId)));
+}
+
+int CGraphScreen::ChosenAccount(int controlId) const {
+  const auto* combo = ControlAs<QComboBox>(controlId);
+  return combo ? combo->currentData().toInt() : 0;
+}
+
 void CGraphScreen::RefreshOn(QWidget* control) {
   const auto changed = [this] {
     if (!filling_) Refresh();

@@ -80,6 +80,11 @@ class CGraphScreen : public CDialogBase {
   // Writes the screen's settings into its MaskData row (the base stores
   // them when the screen closes).
   virtual void SaveSettings() = 0;
+  // "Konto:": "Alle aktiven Konten" (0), then the accounts of the current
+  // month with their PostenId.
+  void CreateAccountChoice(int controlId, int left, int top);
+  void SelectAccount(int controlId, int postenId);
+  int ChosenAccount(int controlId) const;
   // Connects a control's change to Refresh (filling_ keeps programmatic
   // changes out).
   void RefreshOn(QWidget* control);

@@ -2,6 +2,7 @@
 # Einahmen/Ausgaben" (116), "Analyse Verträge" (117) and "Grafik Abschluss"
 # (192). Included by ui/CMakeLists.txt once pellwick_screens exists.
 target_sources(pellwick_screens PRIVATE
+  ${CMAKE_SOURCE_DIR}/forecast/screens/ClosingChartScreen.cpp
   ${CMAKE_SOURCE_DIR}/forecast/screens/EntryAnalysisScreen.cpp
   ${CMAKE_SOURCE_DIR}/forecast/screens/GraphScreen.cpp
 )

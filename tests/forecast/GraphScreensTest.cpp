@@ -16,6 +16,8 @@
 
 #include "ForecastFixture.h"
 #include "accounting/screens/EntryScreen.h"
+#include "accounting/screens/MonthClosingScreen.h"
+#include "forecast/screens/ClosingChartScreen.h"
 #include "forecast/screens/ChartWidget.h"
 #include "forecast/screens/EntryAnalysisScreen.h"
 #include "model/ColorTable.h"
@@ -94,16 +96,55 @@ TEST_F(GraphScreensTest, EntryAnalysisListsTheChosenCategoriesAndKeepsItsFilter)
   EXPECT_EQ(reopened.ShownChart().Kind(), kChartPie);
 }
 
-TEST_F(GraphScreensTest, TheEntryScreensGrafikButtonOpensTheAnalysis) {
-  CEntryScreen entries;
-  entries.show();
+// Which screen the "Grafik" button of a screen opens.
+template <class Opened>
+bool Opens(CDialogBase& screen, int buttonId) {
+  screen.show();
   bool opened = false;
   OnNextModal([&](QWidget& modal) {
-    opened = dynamic_cast<CEntryAnalysisScreen*>(&modal) != nullptr;
+    opened = dynamic_cast<Opened*>(&modal) != nullptr;
     modal.close();
   });
-  Click(entries, CEntryScreen::kGraphId);
-  EXPECT_TRUE(opened);
+  auto* button = screen.ControlAs<QAbstractButton>(buttonId);
+  if (!button || !button->isEnabled()) return false;
+  button->click();
+  return opened;
+}
+
+TEST_F(GraphScreensTest, TheGrafikButtonsOpenTheirScreens) {
+  CEntryScreen entries;
+  EXPECT_TRUE(Opens<CEntryAnalysisScreen>(entries, CEntryScreen::kGraphId));
+  CMonthClosingScreen closing;
+  EXPECT_TRUE(Opens<CClosingChartScreen>(closing, CMonthClosingScreen::kChartId));
+}
+
+TEST_F(GraphScreensTest, ClosingChartShowsEveryMonthAndOneSeriesPerAccount) {
+  for (CBestandsdaten& account : *book_->Accounts()) {
+    account.Betrag = 100.0 * account.PostenId * (account.MonatId - kJanuary + 1);
+    account.BetragEndMonat = account.Betrag + 40.0 * account.PostenId;
+  }
+  CClosingChartScreen screen;
+  screen.show();
+  screen.SetMonths(kJanuary, kMarch);
+  screen.Refresh();
+  ASSERT_EQ(screen.Model().rowCount(), 3);
+  EXPECT_EQ(Cell(screen, 0, 0), "Januar 2008");
+  // As the month closing counts them: Girokonto 100, Sparbuch 200 and the
+  // inactive account's 400, the stock left out; growing to February's 1400.
+  EXPECT_EQ(Cell(screen, 0, 2), "700.00");
+  EXPECT_EQ(Cell(screen, 0, 3), "700.00");
+  EXPECT_FALSE(screen.Control(CClosingChartScreen::kAccountId)->isEnabled());
+  EXPECT_EQ(screen.ShownChart().ShownSeries().size(), 1u);
+  screen.ControlAs<QRadioButton>(CClosingChartScreen::kUncapturedId)->setChecked(true);
+  EXPECT_TRUE(screen.Control(CClosingChartScreen::kAccountId)->isEnabled());
+  ASSERT_EQ(screen.ShownChart().ShownSeries().size(), 2u);
+  EXPECT_EQ(screen.ShownChart().Series(1).name, "Girokonto");
+  EXPECT_EQ(screen.PrintFilterText(), "von Januar 2008 bis März 2008 Nicht erfaßte Einahmen/Ausgaben");
+  SaveScreenshot(screen, "analysis_192");
+  Click(screen, CGraphScreen::kCloseId);
+  CMaskDataList stored;
+  stored.Load(Database(), 1);
+  EXPECT_EQ(ReadClosingChartFilter(stored, kMarch).statistic, kStatUncaptured);
 }
 
 // Prints into a PDF file on the real path of the program's printing, and
