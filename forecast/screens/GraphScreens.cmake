@@ -3,6 +3,7 @@
 # (192). Included by ui/CMakeLists.txt once pellwick_screens exists.
 target_sources(pellwick_screens PRIVATE
   ${CMAKE_SOURCE_DIR}/forecast/screens/ClosingChartScreen.cpp
+  ${CMAKE_SOURCE_DIR}/forecast/screens/ContractAnalysisScreen.cpp
   ${CMAKE_SOURCE_DIR}/forecast/screens/EntryAnalysisScreen.cpp
   ${CMAKE_SOURCE_DIR}/forecast/screens/GraphScreen.cpp
 )

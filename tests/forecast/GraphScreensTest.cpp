@@ -15,9 +15,11 @@
 #include <filesystem>
 
 #include "ForecastFixture.h"
+#include "accounting/screens/ContractScreen.h"
 #include "accounting/screens/EntryScreen.h"
 #include "accounting/screens/MonthClosingScreen.h"
 #include "forecast/screens/ClosingChartScreen.h"
+#include "forecast/screens/ContractAnalysisScreen.h"
 #include "forecast/screens/ChartWidget.h"
 #include "forecast/screens/EntryAnalysisScreen.h"
 #include "model/ColorTable.h"
@@ -116,6 +118,40 @@ TEST_F(GraphScreensTest, TheGrafikButtonsOpenTheirScreens) {
   EXPECT_TRUE(Opens<CEntryAnalysisScreen>(entries, CEntryScreen::kGraphId));
   CMonthClosingScreen closing;
   EXPECT_TRUE(Opens<CClosingChartScreen>(closing, CMonthClosingScreen::kChartId));
+  CContractScreen contracts;
+  EXPECT_TRUE(Opens<CContractAnalysisScreen>(contracts, CContractScreen::kChartId));
+}
+
+TEST_F(GraphScreensTest, ContractAnalysisComparesPaymentsWithWhatTheContractsExpect) {
+  CContractAnalysisScreen screen;
+  screen.show();
+  screen.SetMonths(kJanuary, kMarch);
+  screen.Refresh();
+  ASSERT_EQ(screen.Model().rowCount(), 1);
+  EXPECT_EQ(Cell(screen, 0, 0), "Miete");
+  EXPECT_EQ(Cell(screen, 0, 1), "500.00");
+  EXPECT_EQ(Cell(screen, 0, 2), "520.00");
+  EXPECT_EQ(Cell(screen, 0, 3), "1020.00");  // February's rent paid in March counts once
+  EXPECT_EQ(Cell(screen, 0, 4), "500.00");
+  EXPECT_EQ(screen.ShownChart().Kind(), kChartMonthBars);
+  // Stacking is an option of the month view only.
+  EXPECT_TRUE(screen.Control(CContractAnalysisScreen::kMonthStackedId)->isEnabled());
+  EXPECT_FALSE(screen.Control(CContractAnalysisScreen::kDayStackedId)->isEnabled());
+  screen.ControlAs<QRadioButton>(CContractAnalysisScreen::kDeviationViewId)->setChecked(true);
+  EXPECT_EQ(screen.ShownChart().Kind(), kChartPairBars);
+  EXPECT_FALSE(screen.Control(CContractAnalysisScreen::kMonthStackedId)->isEnabled());
+  EXPECT_EQ(screen.PrintFilterText(),
+            "von Januar 2008 bis März 2008, Ausgaben, Abweichungsgrafik vom Vorgabewert mit unbestätigten Vorgängen");
+  screen.ControlAs<QRadioButton>(CContractAnalysisScreen::kTransfersId)->setChecked(true);
+  ASSERT_EQ(screen.Model().rowCount(), 1);
+  EXPECT_EQ(Cell(screen, 0, 0), "Sparrate");
+  SaveScreenshot(screen, "analysis_117");
+  Click(screen, CGraphScreen::kCloseId);
+  CMaskDataList stored;
+  stored.Load(Database(), 1);
+  const CContractAnalysisFilter filter = ReadContractAnalysisFilter(stored, kMarch);
+  EXPECT_EQ(filter.view, kChartPairBars);
+  EXPECT_EQ(filter.contractType, kAnalysisContractTransfers);
 }
 
 TEST_F(GraphScreensTest, ClosingChartShowsEveryMonthAndOneSeriesPerAccount) {
