@@ -49,7 +49,7 @@ int StatisticOfControl(int id) {
 
 CClosingChartScreen::CClosingChartScreen(QWidget* parent) : CGraphScreen(kClosingChartScreenId, 1, parent) {
   setWindowTitle("Grafik Abschluss");
-  resize(940, 640);
+  resize(940, 642);
   CreateMonthRange(10, 10);
   CreateChartArea(10, 44, 600, 330);
   CreateFilters();
@@ -57,7 +57,7 @@ CClosingChartScreen::CClosingChartScreen(QWidget* parent) : CGraphScreen(kClosin
       {{"Monat", 180}, {"Gewinn", 120, kRight}, {"Vermögen", 120, kRight}, {"Vermögenszuwachs", 120, kRight}},
       [this] { return static_cast<int>(closing_.Months().size()); },
       [this](int row, int column) { return CellText(row, column); }, this);
-  SetListModel(model, 10, 414, 920, 172);
+  SetListModel(model, "Monate", 10, 414, 920, 172);
   CreateButtons("Schließen", 596);
 }
 

@@ -51,7 +51,7 @@ int TypeOfControl(int id) {
 
 CContractAnalysisScreen::CContractAnalysisScreen(QWidget* parent) : CGraphScreen(kContractAnalysisScreenId, 1, parent) {
   setWindowTitle("Analyse Verträge");
-  resize(940, 640);
+  resize(940, 642);
   CreateMonthRange(10, 10);
   CreateChartArea(10, 44, 600, 330);
   CreateViews();
@@ -65,7 +65,7 @@ CContractAnalysisScreen::CContractAnalysisScreen(QWidget* parent) : CGraphScreen
                                      [this](int row, int column) { return CellText(row, column); }, this);
   model->SetRowCheck([this](int row) { return listed_[static_cast<std::size_t>(row)]->selected; },
                      [this](int row, bool checked) { CheckRow(row, checked); });
-  SetListModel(model, 10, 414, 920, 172);
+  SetListModel(model, "Verträge", 10, 414, 920, 172);
   CreateButtons("Zurück", 596);
 }
 

@@ -40,7 +40,7 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 CEntryAnalysisScreen::CEntryAnalysisScreen(QWidget* parent) : CGraphScreen(kEntryAnalysisScreenId, 3, parent) {
   setWindowTitle("Analyse Einahmen/Ausgaben");
-  resize(940, 640);
+  resize(940, 642);
   CreateMonthRange(10, 10);
   CreateChartArea(10, 44, 600, 330);
   CreateFilters();
@@ -53,7 +53,7 @@ CEntryAnalysisScreen::CEntryAnalysisScreen(QWidget* parent) : CGraphScreen(kEntr
                                      [this](int row, int column) { return CellText(row, column); }, this);
   model->SetRowCheck([this](int row) { return listed_[static_cast<std::size_t>(row)]->selected; },
                      [this](int row, bool checked) { CheckRow(row, checked); });
-  SetListModel(model, 10, 414, 920, 172);
+  SetListModel(model, "Kategorien", 10, 414, 920, 172);
   CreateButtons("Zurück", 596);
 }
 

@@ -78,11 +78,12 @@ void CGraphScreen::CreateChartArea(int left, int top, int width, int height) {
   }
 }
 
-void CGraphScreen::SetListModel(CScreenRowsModel* model, int left, int top, int width, int height) {
+void CGraphScreen::SetListModel(CScreenRowsModel* model, const char* name, int left, int top, int width,
+                                int height) {
   model_ = model;
   list_ = new QTreeView(this);
   list_->setGeometry(left, top, width, height);
-  list_->setAccessibleName("Liste");
+  list_->setAccessibleName(QString::fromUtf8(name));
   model_->ShowIn(*list_);
   RegisterControl(kListId, list_);
 }

@@ -64,7 +64,7 @@ class CGraphScreen : public CDialogBase {
   // Placing the shared part; the screen places its own filters around it.
   void CreateMonthRange(int left, int top);
   void CreateChartArea(int left, int top, int width, int height);
-  void SetListModel(CScreenRowsModel* model, int left, int top, int width, int height);
+  void SetListModel(CScreenRowsModel* model, const char* name, int left, int top, int width, int height);
   void CreateButtons(const char* closeText, int top);
 
   CGrafik& Chart(int index) { return *charts_[static_cast<std::size_t>(index)]; }

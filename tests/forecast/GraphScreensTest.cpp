@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
 #include <filesystem>
+#include <set>
 
 #include "ForecastFixture.h"
 #include "accounting/screens/ContractScreen.h"
@@ -27,6 +30,7 @@
 #include "print/screens/PrintPainter.h"
 #include "print/screens/QtPrintMetrics.h"
 #include "support/ScriptedMessages.h"
+#include "ui/HelpTexts.h"
 #include "ui/Screenshot.h"
 #include "ui/ScreenRowsModel.h"
 #include "ui/ScreenTestSupport.h"
@@ -96,6 +100,40 @@ TEST_F(GraphScreensTest, EntryAnalysisListsTheChosenCategoriesAndKeepsItsFilter)
   EXPECT_EQ(reopened.FirstMonth(), kJanuary);
   EXPECT_TRUE(reopened.IsChecked(CEntryAnalysisScreen::kShareViewId));
   EXPECT_EQ(reopened.ShownChart().Kind(), kChartPie);
+}
+
+// The inputs of a screen that have no name for screen readers: no
+// accessible name, no label naming them, no text of their own.
+std::vector<std::string> UnnamedInputs(QWidget& screen) {
+  std::set<const QWidget*> labelled;
+  for (const QLabel* label : screen.findChildren<QLabel*>())
+    if (label->buddy()) labelled.insert(label->buddy());
+  std::vector<std::string> unnamed;
+  for (QWidget* widget : screen.findChildren<QWidget*>()) {
+    const auto* button = qobject_cast<QAbstractButton*>(widget);
+    const bool input = button || qobject_cast<QComboBox*>(widget) || qobject_cast<QTreeView*>(widget);
+    if (!input || labelled.contains(widget) || !widget->accessibleName().isEmpty()) continue;
+    if (button && !button->text().isEmpty()) continue;
+    unnamed.push_back(widget->metaObject()->className());
+  }
+  return unnamed;
+}
+
+TEST_F(GraphScreensTest, EveryInputIsNamedAndExplainedWithAHelpPage) {
+  CEntryAnalysisScreen entries;
+  CContractAnalysisScreen contracts;
+  CClosingChartScreen closing;
+  for (CGraphScreen* screen : std::initializer_list<CGraphScreen*>{&entries, &contracts, &closing}) {
+    screen->show();
+    const std::string title = screen->windowTitle().toStdString();
+    EXPECT_EQ(UnnamedInputs(*screen), std::vector<std::string>{}) << title;
+    for (const CControlDescriptor& entry : screen->Controls())
+      if (entry.helpTopic != 0) {
+        EXPECT_FALSE(ProcessHelp().Texts().Text(entry.helpTopic).empty()) << title << " " << entry.helpTopic;
+      }
+    EXPECT_TRUE(std::filesystem::exists(ProcessHelp().Folder() / ProcessHelp().PageOfScreen(screen->DialogId())))
+        << title;
+  }
 }
 
 // Which screen the "Grafik" button of a screen opens.
