@@ -94,6 +94,11 @@ std::string RangeDescription(int first, int last) {
   return StrFormat("von %s bis %s", MonthLabel(first).c_str(), MonthLabel(last).c_str());
 }
 
+std::string RangeNotReadText(int first, int last) {
+  return "Nicht alle Monate " + RangeDescription(first, last) +
+         " konnten geladen werden. Ihre Zahlen fehlen in der Auswertung.";
+}
+
 int DayPoint(int firstMonth, int month, CDate date) {
   const int days = DaysInMonthOfId(month);
   const int day = date.IsZero() ? 1 : std::clamp(date.ToYmd().day, 1, std::max(days, 1));

@@ -84,6 +84,8 @@ int MonthsInRange(int first, int last);
 // How a filter description begins: the label of the month when both are
 // equal, else "von März 2007 bis Mai 2007".
 std::string RangeDescription(int first, int last);
+// The message when months of the range could not be brought into memory.
+std::string RangeNotReadText(int first, int last);
 // The chart's point of a day of a month in a day chart starting with
 // firstMonth: 32 points per month; a day beyond the month's end falls on its
 // last day, a zero date on its first.

@@ -7,6 +7,7 @@
 
 #include "forecast/AnalysisPrint.h"
 #include "model/BookData.h"
+#include "model/Messages.h"
 #include "model/MonthMath.h"
 #include "print/PrintTable.h"
 #include "ui/PellwickApplication.h"
@@ -118,7 +119,9 @@ CClosingChartFilter CClosingChartScreen::Filter() const {
 void CClosingChartScreen::Recompute() {
   const CClosingChartFilter filter = Filter();
   EnableControl(kAccountId, filter.statistic == kStatUncaptured);
-  RunGuarded([&] { closing_.Compute(BookData(), filter); });
+  bool all = true;
+  RunGuarded([&] { all = closing_.Compute(BookData(), filter); });
+  if (!all) WarningText(RangeNotReadText(filter.firstMonth, filter.lastMonth));
   closing_.FillChart(ShownChart());
 }
 

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <array>
 
-#include "accounting/MonthEvaluation.h"
 #include "forecast/AnalysisPrint.h"
 #include "model/BookData.h"
 #include "print/PrintTable.h"
@@ -178,7 +177,7 @@ void CContractAnalysisScreen::Recompute() {
   EnableViewOptions();
   const CContractAnalysisFilter filter = Filter();
   CBookData& book = BookData();
-  BringMonthsIntoMemory(book, filter.firstMonth, filter.lastMonth);
+  BringRangeIntoMemory(filter.firstMonth, filter.lastMonth);
   analysis_.Compute({*book.Entries(), *book.Contracts()}, filter);
   analysis_.FillChart(ShownChart());
   listed_ = analysis_.Listed();

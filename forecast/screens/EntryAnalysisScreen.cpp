@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <array>
 
-#include "accounting/MonthEvaluation.h"
 #include "forecast/AnalysisPrint.h"
 #include "model/BookData.h"
 #include "print/PrintTable.h"
@@ -139,7 +138,7 @@ CEntryAnalysisFilter CEntryAnalysisScreen::Filter() const {
 void CEntryAnalysisScreen::Recompute() {
   const CEntryAnalysisFilter filter = Filter();
   CBookData& book = BookData();
-  BringMonthsIntoMemory(book, filter.firstMonth, filter.lastMonth);
+  BringRangeIntoMemory(filter.firstMonth, filter.lastMonth);
   analysis_.Compute({*book.Entries(), *book.Contracts(), *book.Categories()}, filter);
   analysis_.FillCharts(Chart(kDayChart), Chart(kMonthChart), Chart(kShareChart));
   listed_ = analysis_.Listed();

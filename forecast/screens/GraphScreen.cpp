@@ -10,7 +10,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "accounting/MonthEvaluation.h"
+#include "forecast/AnalysisRows.h"
 #include "forecast/screens/ChartWidget.h"
+#include "model/Messages.h"
 #include "model/BookData.h"
 #include "model/MonthMath.h"
 #include "print/screens/PrintPreview.h"
@@ -100,6 +103,12 @@ void CGraphScreen::CreateButtons(const char* closeText, int top) {
   CreateHelpButton()->setGeometry(left, top, 100, 36);
   connect(ControlAs<QPushButton>(kCloseId), &QPushButton::clicked, this, &CGraphScreen::CloseScreen);
   connect(ControlAs<QPushButton>(kPrintId), &QPushButton::clicked, this, &CGraphScreen::Print);
+}
+
+void CGraphScreen::BringRangeIntoMemory(int first, int last) {
+  bool all = true;
+  RunGuarded([&] { all = BringMonthsIntoMemory(BookData(), first, last); });
+  if (!all) WarningText(RangeNotReadText(first, last));
 }
 
 CMaskDataList& CGraphScreen::LoadSettings() {

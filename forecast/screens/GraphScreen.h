@@ -71,6 +71,10 @@ class CGraphScreen : public CDialogBase {
   // Draws chart index from now on (the view radios of a screen).
   void ShowChart(int index);
 
+  // Brings the months of the range into memory (those outside the loading
+  // window through the planner); says so when one of them cannot be read,
+  // since its figures are then missing.
+  void BringRangeIntoMemory(int first, int last);
   // The book's saved settings, read again from the database.
   CMaskDataList& LoadSettings();
 

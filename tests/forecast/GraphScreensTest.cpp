@@ -151,6 +151,19 @@ bool Opens(CDialogBase& screen, int buttonId) {
   return opened;
 }
 
+// A month outside the loading window is loaded before it is counted.
+TEST_F(GraphScreensTest, AMonthNotInMemoryIsLoadedBeforeItCounts) {
+  book_->DropMonth(kMarch);
+  book_->UnloadMonthFromWindow(kMarch);
+  CEntryAnalysisScreen screen;
+  screen.show();
+  screen.SetMonths(kJanuary, kMarch);
+  screen.Refresh();
+  EXPECT_TRUE(book_->Months()->FindMonth(kMarch)->loaded);
+  EXPECT_DOUBLE_EQ(screen.Analysis().Rows().ValueOf(kAnalysisExpenses, kFood, kMarch), 520.0);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+}
+
 TEST_F(GraphScreensTest, TheGrafikButtonsOpenTheirScreens) {
   CEntryScreen entries;
   EXPECT_TRUE(Opens<CEntryAnalysisScreen>(entries, CEntryScreen::kGraphId));
