@@ -129,7 +129,8 @@ void CContractAnalysis::AddPayments(CVorgangList& entries) {
       if (!filter_.unconfirmed && entry->Bestaetigt == 0) continue;
       const CAnalysisRow* total = rows_.Find(filter_.contractType, entry->RefVertragPostenId, 0);
       if (!total || !rows_.Find(filter_.contractType, entry->RefVertragPostenId, month)) continue;
-      rows_.Add(filter_.contractType, entry->RefVertragPostenId, total->name, month, entry->Betrag, entry->Datum);
+      const std::string name = total->name;  // Add may move the rows
+      rows_.Add(filter_.contractType, entry->RefVertragPostenId, name, month, entry->Betrag, entry->Datum);
       days_.push_back({entry->RefVertragPostenId, DayPoint(filter_.firstMonth, month, entry->Datum), entry->Betrag});
     }
   }

@@ -182,4 +182,5 @@ void CEntryAnalysisScreen::MeasurePrintColumns(const CVorlage& tpl, CSpaltenList
   MeasurePrintRows(PrintRowPointers(rows), tpl, columns, metrics);
 }
 
-std::string CEntryAnalysisScreen::PrintFilterText() const { return EntryAnalysisDescription(analysis_.Filter()); }
+// The view radios change no figures, so the description takes them as shown.
+std::string CEntryAnalysisScreen::PrintFilterText() const { return EntryAnalysisDescription(Filter()); }
