@@ -2,6 +2,7 @@
 
 #include "forecast/ContractAnalysis.h"
 #include "forecast/EntryAnalysis.h"
+#include "forecast/chart/Grafik.h"
 #include "model/MonthMath.h"
 
 namespace {
@@ -74,6 +75,43 @@ void CClosingChartPrintRow::GetPrintValue(int variableId, CPrintCell& cell) cons
     case 4: SetPrintAmount(cell, month_->growth); break;
     default: break;
   }
+}
+
+void CForecastPrintRow::GetPrintValue(int variableId, CPrintCell& cell) const {
+  switch (variableId) {
+    case 1: SetPrintText(cell, figures_.account, figures_.accountId); break;
+    case 2: SetPrintAmount(cell, figures_.value); break;
+    case 3: SetPrintMonth(cell, figures_.month); break;
+    case 4: SetPrintDate(cell, figures_.date); break;
+    case 5: SetPrintText(cell, figures_.forecast ? "Prognose" : "Basisdaten", figures_.forecast ? 1 : 0); break;
+    case 6: SetPrintYesNo(cell, true); break;
+    case 7: SetPrintAmount(cell, figures_.rise); break;
+    default: break;
+  }
+}
+
+std::vector<CForecastPrintRow> ForecastPrintRows(const CGrafik& chart, int lastDataMonth) {
+  const bool days = chart.Kind() == kChartDayLines;
+  std::vector<CForecastPrintRow> rows;
+  for (int number : chart.ShownSeries()) {
+    const CChartSeries& series = chart.Series(number);
+    double before = 0.0;
+    bool first = true;
+    for (int month = chart.FirstMonth(); month <= chart.LastMonth(); ++month) {
+      const CDate start = FirstDateOf(month);
+      const int dayCount = days ? DaysInMonthOfId(month) : 1;
+      for (int day = 0; day < dayCount; ++day) {
+        const int point = days ? (month - chart.FirstMonth()) * kPointsPerMonth + day : month - chart.FirstMonth();
+        CForecastPrintFigures figures{series.id, series.name, chart.Value(number, point), month,
+                                      start.AddDays(day), month > lastDataMonth, 0.0};
+        figures.rise = first ? 0.0 : figures.value - before;
+        before = figures.value;
+        first = false;
+        rows.emplace_back(std::move(figures));
+      }
+    }
+  }
+  return rows;
 }
 
 std::vector<CEntryAnalysisPrintRow> EntryAnalysisPrintRows(const CEntryAnalysis& analysis) {

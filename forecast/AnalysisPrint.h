@@ -58,7 +58,31 @@ class CClosingChartPrintRow final : public IPrintRow {
   const CClosingChartMonth* month_;
 };
 
+// One point of a shown series of the forecast's day or month chart.
+struct CForecastPrintFigures {
+  int accountId = 0;
+  std::string account;
+  double value = 0.0;
+  int month = 0;
+  CDate date;
+  bool forecast = false;  // "Prognose": after the data basis; else "Basisdaten"
+  double rise = 0.0;      // value less the point before's (0 at the first)
+};
+
+class CForecastPrintRow final : public IPrintRow {
+ public:
+  explicit CForecastPrintRow(CForecastPrintFigures figures) : figures_(std::move(figures)) {}
+  void GetPrintValue(int variableId, CPrintCell& cell) const override;
+  const CForecastPrintFigures& Figures() const { return figures_; }
+
+ private:
+  CForecastPrintFigures figures_;
+};
+
 // The rows point into the analysis; they live while it is not computed again.
 std::vector<CEntryAnalysisPrintRow> EntryAnalysisPrintRows(const CEntryAnalysis& analysis);
 std::vector<CContractAnalysisPrintRow> ContractAnalysisPrintRows(const CContractAnalysis& analysis);
 std::vector<CClosingChartPrintRow> ClosingChartPrintRows(const CClosingChart& chart);
+// Every shown series of the forecast chart (day chart: every real day of
+// each month; month chart: each month at its first day).
+std::vector<CForecastPrintRow> ForecastPrintRows(const CGrafik& chart, int lastDataMonth);
