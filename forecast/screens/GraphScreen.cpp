@@ -84,11 +84,19 @@ void CGraphScreen::CreateChartArea(int left, int top, int width, int height) {
 void CGraphScreen::SetListModel(CScreenRowsModel* model, const char* name, int left, int top, int width,
                                 int height) {
   model_ = model;
+  model_->ShowIn(*CreateList(name, left, top, width, height));
+}
+
+QTreeView* CGraphScreen::CreateList(const char* name, int left, int top, int width, int height) {
   list_ = new QTreeView(this);
   list_->setGeometry(left, top, width, height);
   list_->setAccessibleName(QString::fromUtf8(name));
-  model_->ShowIn(*list_);
   RegisterControl(kListId, list_);
+  return list_;
+}
+
+void CGraphScreen::RefillList() {
+  if (model_) model_->Reset();
 }
 
 void CGraphScreen::CreateButtons(const char* closeText, int top) {
@@ -201,10 +209,14 @@ void CGraphScreen::Refresh() {
   if (FirstMonth() == 0 || LastMonth() == 0) return;
   SetWaitCursor(true);
   Recompute();
-  view_.Reset();
-  model_->Reset();
-  for (CChartWidget* widget : widgets_) widget->Redraw();
+  ShowComputed();
   SetWaitCursor(false);
+}
+
+void CGraphScreen::ShowComputed() {
+  view_.Reset();
+  RefillList();
+  for (CChartWidget* widget : widgets_) widget->Redraw();
 }
 
 void CGraphScreen::ShowChart(int index) {
@@ -216,12 +228,20 @@ void CGraphScreen::ShowChart(int index) {
 
 void CGraphScreen::Print() { PrintScreen(DialogId(), *this, this); }
 
-void CGraphScreen::CloseScreen() {
-  if (closing_) return;
-  closing_ = true;
+bool CGraphScreen::StoreOnClosing() {
   SaveSettings();
   CBookData& book = BookData();
   RunGuarded([&] { book.MaskData()->Store(*book.Database(), book.CurrentBookId()); });
+  return true;
+}
+
+void CGraphScreen::CloseScreen() {
+  if (closing_) return;
+  closing_ = true;
+  if (!StoreOnClosing()) {
+    closing_ = false;
+    return;
+  }
   accept();
 }
 

@@ -53,6 +53,8 @@ class CGraphScreen : public CDialogBase {
   // Recomputes, refills the list and redraws the shown chart with its full
   // range.
   void Refresh();
+  // The same without computing: after the screen changed its figures itself.
+  void ShowComputed();
   // "Ausdruck": the rows of the screen with its chart.
   void Print();
   const CGrafik* PrintChart() const override { return &ShownChart(); }
@@ -65,6 +67,13 @@ class CGraphScreen : public CDialogBase {
   void CreateMonthRange(int left, int top);
   void CreateChartArea(int left, int top, int width, int height);
   void SetListModel(CScreenRowsModel* model, const char* name, int left, int top, int width, int height);
+  // The list without a model: for a screen with a model of its own.
+  QTreeView* CreateList(const char* name, int left, int top, int width, int height);
+  // Fills the list anew from the screen's rows.
+  virtual void RefillList();
+  // Closing: the settings into the MaskData row and the row stored; false
+  // keeps the screen open.
+  virtual bool StoreOnClosing();
   void CreateButtons(const char* closeText, int top);
 
   CGrafik& Chart(int index) { return *charts_[static_cast<std::size_t>(index)]; }

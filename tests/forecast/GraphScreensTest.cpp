@@ -13,11 +13,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
 #include <QTreeView>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
 #include "ForecastFixture.h"
+#include "accounting/screens/AccountScreen.h"
 #include "accounting/screens/ContractScreen.h"
 #include "accounting/screens/EntryScreen.h"
 #include "accounting/screens/MonthClosingScreen.h"
@@ -25,6 +30,8 @@
 #include "forecast/screens/ContractAnalysisScreen.h"
 #include "forecast/screens/ChartWidget.h"
 #include "forecast/screens/EntryAnalysisScreen.h"
+#include "forecast/screens/ForecastScreen.h"
+#include "forecast/screens/ForecastTreeModel.h"
 #include "model/ColorTable.h"
 #include "print/PrintJob.h"
 #include "print/screens/PrintPainter.h"
@@ -123,7 +130,8 @@ TEST_F(GraphScreensTest, EveryInputIsNamedAndExplainedWithAHelpPage) {
   CEntryAnalysisScreen entries;
   CContractAnalysisScreen contracts;
   CClosingChartScreen closing;
-  for (CGraphScreen* screen : std::initializer_list<CGraphScreen*>{&entries, &contracts, &closing}) {
+  CForecastScreen forecast;
+  for (CGraphScreen* screen : std::initializer_list<CGraphScreen*>{&entries, &contracts, &closing, &forecast}) {
     screen->show();
     const std::string title = screen->windowTitle().toStdString();
     EXPECT_EQ(UnnamedInputs(*screen), std::vector<std::string>{}) << title;
@@ -171,6 +179,99 @@ TEST_F(GraphScreensTest, TheGrafikButtonsOpenTheirScreens) {
   EXPECT_TRUE(Opens<CClosingChartScreen>(closing, CMonthClosingScreen::kChartId));
   CContractScreen contracts;
   EXPECT_TRUE(Opens<CContractAnalysisScreen>(contracts, CContractScreen::kChartId));
+  CAccountScreen accounts;
+  EXPECT_TRUE(Opens<CForecastScreen>(accounts, CAccountScreen::kGraphId));
+}
+
+void Type(CDialogBase& screen, int id, const QString& text) {
+  auto* field = screen.ControlAs<QLineEdit>(id);
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(field->isEnabled());
+  field->selectAll();
+  QTest::keyClicks(field, text);
+}
+
+TEST_F(GraphScreensTest, ForecastShowsItsItemsAndForecastMonthsAndKeepsAnEdit) {
+  double half = 0.0;
+  {
+    CForecastScreen screen;
+    screen.show();
+    screen.SetMonths(kJanuary, kMarch);
+    screen.Refresh();
+    EXPECT_EQ(screen.ControlText(CForecastScreen::kLastForecastId), "");
+    EXPECT_EQ(screen.ShownChart().Kind(), kChartMonthBars);
+    Type(screen, CForecastScreen::kForecastMonthsId, "2");
+    EXPECT_EQ(screen.ControlText(CForecastScreen::kLastForecastId), "Mai 2008");
+    EXPECT_EQ(screen.ShownChart().LastMonth(), kMarch + 2);
+    screen.ControlAs<QSpinBox>(CForecastScreen::kForecastMonthsUpDownId)->stepDown();
+    EXPECT_EQ(screen.Session().Settings().forecastMonths, 1);  // a wide chart steps by one month
+    screen.ControlAs<QSpinBox>(CForecastScreen::kForecastMonthsUpDownId)->stepDown();
+    screen.ControlAs<QSpinBox>(CForecastScreen::kForecastMonthsUpDownId)->stepDown();
+    EXPECT_EQ(screen.Session().Settings().forecastMonths, 0);
+    EXPECT_EQ(screen.ControlText(CForecastScreen::kLastForecastId), "");
+    Type(screen, CForecastScreen::kForecastMonthsId, "3");
+    screen.ControlAs<QRadioButton>(CForecastScreen::kDayViewId)->setChecked(true);
+    EXPECT_EQ(screen.ShownChart().Kind(), kChartDayLines);
+
+    // The accounts with their items; an account in its chart colour.
+    CForecastTreeModel& tree = screen.Tree();
+    ASSERT_EQ(tree.rowCount(), 2);
+    const QModelIndex giro = tree.index(0, 0);
+    EXPECT_EQ(tree.data(giro).toString(), "Girokonto");
+    EXPECT_EQ(tree.data(giro, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(tree.data(giro, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(tree.rowCount(giro), 2);  // "Zugänge", "Abgänge"
+    // Toggled to ignored without "ignorierte Einträge anzeigen": gone at once.
+    screen.ControlAs<QCheckBox>(CForecastScreen::kShowIgnoredId)->setChecked(false);
+    CAusblick* food = Forecast().Find(ItemKey(kItemCategory, kGiro, kFood, kOutgoing));
+    ASSERT_NE(food, nullptr);
+    tree.setData(tree.IndexOf(food), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_FALSE(tree.IndexOf(food).isValid());
+    EXPECT_TRUE(food->Ignorieren);
+
+    // A contract's amount: percentage coupled, "Termin"/"verteilt" left alone.
+    CAusblick* rent = Forecast().Find(ItemKey(kItemContract, kGiro, kRent, kOutgoing));
+    ASSERT_NE(rent, nullptr);
+    screen.Select(rent);
+    Click(screen, CForecastScreen::kEditId);
+    EXPECT_EQ(screen.ControlText(CForecastScreen::kEditId), "Eintrag\nOK");
+    EXPECT_FALSE(screen.Control(CForecastScreen::kSpreadId)->isEnabled());
+    EXPECT_FALSE(screen.Control(CForecastScreen::kNameId)->isEnabled());
+    Type(screen, CForecastScreen::kPercentId, "50");
+    half = rent->MaxBetrag * 0.5;
+    EXPECT_DOUBLE_EQ(screen.Number(CForecastScreen::kAmountId), half);
+    EXPECT_DOUBLE_EQ(screen.Number(CForecastScreen::kDailyId), std::round(half / 30.0 * 100.0) / 100.0);
+    SaveScreenshot(screen, "forecast_114");
+    // Closing while editing: Cancel keeps the screen, Yes takes the form.
+    messages_.Answer(kAnswerOther);
+    Click(screen, CGraphScreen::kCloseId);
+    EXPECT_FALSE(screen.IsClosed());
+    EXPECT_TRUE(screen.Session().IsEditing());
+    messages_.Answer(kAnswerYes);
+    Click(screen, CGraphScreen::kCloseId);
+    EXPECT_TRUE(screen.IsClosed());
+    EXPECT_EQ(messages_.Texts().back(), "Wollen Sie die Änderungen von Miete übernehmen ?");
+  }
+  CForecastScreen reopened;
+  reopened.show();
+  EXPECT_EQ(reopened.Session().Settings().forecastMonths, 3);
+  EXPECT_EQ(reopened.ShownChart().Kind(), kChartDayLines);
+  EXPECT_FALSE(reopened.IsChecked(CForecastScreen::kShowIgnoredId));
+  const CAusblick* rent = Forecast().Find(ItemKey(kItemContract, kGiro, kRent, kOutgoing));
+  ASSERT_NE(rent, nullptr);
+  EXPECT_DOUBLE_EQ(rent->Betrag, half);
+  // A new special item is dropped on "Eintrag\nabbrechen"; "No" on closing drops the form.
+  Click(reopened, CForecastScreen::kNewId);
+  ASSERT_TRUE(reopened.Session().IsEditing());
+  EXPECT_TRUE(reopened.Control(CForecastScreen::kSpecialKindId)->isEnabled());
+  EXPECT_FALSE(reopened.Control(CForecastScreen::kPercentId)->isEnabled());
+  Click(reopened, CForecastScreen::kDeleteId);
+  EXPECT_FALSE(reopened.Session().IsEditing());
+  reopened.Select(rent);
+  Click(reopened, CForecastScreen::kEditId);
+  messages_.Answer(kAnswerNo);
+  Click(reopened, CGraphScreen::kCloseId);
+  EXPECT_TRUE(reopened.IsClosed());
 }
 
 TEST_F(GraphScreensTest, ContractAnalysisComparesPaymentsWithWhatTheContractsExpect) {
