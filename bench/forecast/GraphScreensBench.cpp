@@ -2,7 +2,9 @@
 // loading window (20 accounts, 150 entries over 12 categories and 20
 // contracts with their due entries a month): a filter change on each screen,
 // recomputed, its list refilled and its chart drawn; and "Ausdruck" of
-// "Analyse Einahmen/Ausgaben" to its first page.
+// "Analyse Einahmen/Ausgaben" to its first page; opening "Grafik/Prognose"
+// over the 24 months with 24 forecast months, and a keystroke in its amount
+// with "Grafik sofort aktualisieren".
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +19,13 @@
 #include "forecast/screens/ClosingChartScreen.h"
 #include "forecast/screens/ContractAnalysisScreen.h"
 #include "forecast/screens/EntryAnalysisScreen.h"
+#include "forecast/screens/ForecastScreen.h"
 #include "model/BookData.h"
 #include "print/PrintJob.h"
 #include "print/screens/PrintPainter.h"
 #include "print/screens/QtPrintMetrics.h"
+#include "storage/MaskData.h"
+#include "ui/EditExt.h"
 #include "ui/ScreenRowsModel.h"
 
 namespace {
@@ -111,5 +116,62 @@ void BM_PrintEntryAnalysisToFirstPage(benchmark::State& state) {
   state.counters["pages"] = presenter.pages;
 }
 BENCHMARK(BM_PrintEntryAnalysisToFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The forecast's saved settings: the 24 months as data basis, 24 forecast
+// months, "Grafik sofort aktualisieren" as asked.
+void SaveForecastSettings(CBookData& bookData, bool immediate) {
+  CMaskDataList& masks = *bookData.MaskData();
+  WriteForecastSettings(masks, {kFirstMonth, kLastMonth, 2, true, immediate, 24});
+  masks.Store(*bookData.Database(), bookData.CurrentBookId());
+}
+
+// From creating the screen until its chart is drawn; closing (which stores
+// the forecast) is not timed, the forecast is emptied as closing does.
+void BM_OpenForecastScreen(benchmark::State& state) {
+  CStartedBook book;
+  SaveForecastSettings(book.bookData, false);
+  int items = 0;
+  int months = 0;
+  for (auto _ : state) {
+    auto screen = std::make_unique<CForecastScreen>();
+    screen->show();
+    screen->ShownWidget()->repaint();
+    state.PauseTiming();
+    items = book.bookData.Forecast()->Items().Count();
+    months = screen->ShownChart().LastMonth() - screen->ShownChart().FirstMonth() + 1;
+    screen.reset();
+    book.bookData.Forecast()->Clear();
+    state.ResumeTiming();
+  }
+  state.counters["items"] = items;
+  state.counters["months"] = months;
+}
+BENCHMARK(BM_OpenForecastScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A category item opened for editing; every keystroke changes its amount,
+// projects again, refills the list and redraws the chart.
+void BM_ForecastAmountKeystroke(benchmark::State& state) {
+  CStartedBook book;
+  SaveForecastSettings(book.bookData, true);
+  CForecastScreen screen;
+  screen.show();
+  for (const CAusblick& item : book.bookData.Forecast()->Items())
+    if (item.AusblickTyp == kItemCategory) {
+      screen.Select(&item);
+      break;
+    }
+  screen.EditOrApply();
+  auto* amount = screen.ControlAs<CEditExt>(CForecastScreen::kAmountId);
+  int keystroke = 0;
+  for (auto _ : state) {
+    const QString text = QString::number(100 + keystroke++ % 2);
+    amount->setText(text);
+    emit amount->textEdited(text);
+    screen.ShownWidget()->repaint();
+  }
+  state.counters["editing"] = screen.Session().IsEditing();
+  state.counters["series"] = static_cast<double>(screen.ShownChart().ShownSeries().size());
+}
+BENCHMARK(BM_ForecastAmountKeystroke)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

@@ -389,3 +389,30 @@ TEST_F(GraphScreensTest, EntryAnalysisPrintsItsChartWithLegendAndRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphScreensTest, ForecastPrintsItsChartWithARowPerAccountAndMonth) {
+  const std::string pdf = dir_.File("Prognose.pdf");
+  CPdfPresenter presenter(pdf);
+  CScopedInstall<IPrintPresenter> installed(presenter);
+  CForecastScreen screen;
+  screen.show();
+  screen.SetMonths(kJanuary, kMarch);
+  screen.Refresh();
+  Type(screen, CForecastScreen::kForecastMonthsId, "1");
+  EXPECT_EQ(screen.PrintFilterText(), "von Januar 2008 bis März 2008 Monatsansicht, Prognose bis April 2008");
+  Click(screen, CGraphScreen::kPrintId);
+  ASSERT_EQ(presenter.printed, 1);
+  const std::string text = RunTool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  EXPECT_NE(text.find("Girokonto"), std::string::npos);
+  EXPECT_NE(text.find("Sparbuch"), std::string::npos);
+  EXPECT_NE(text.find("April 2008"), std::string::npos);
+  const std::filesystem::path folder = PELLWICK_SCREENSHOT_DIR;
+  std::filesystem::create_directories(folder);
+  const QString prefix = QString::fromStdString((folder / "print_forecast_114").string());
+  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", QString::fromStdString(pdf), prefix});
+  EXPECT_TRUE(std::filesystem::exists(folder / "print_forecast_114-1.png"));
+}
+
+}  // namespace
