@@ -5,13 +5,24 @@
 #include "model/planner/ActionPlanner.h"
 #include "storage/MaskData.h"
 
-namespace {
-
 bool BringIntoMemory(CBookData& bookData, const CMonat& month) {
   if (month.loaded) return true;
   CActionPlanner* planner = bookData.Planner();
   return planner && planner->LoadMonth(month.MonatId) == 1;
 }
+
+bool BringMonthsIntoMemory(CBookData& bookData, int first, int last) {
+  CMonatList* months = bookData.Months();
+  if (!months) return false;
+  bool all = true;
+  for (int monthId = first; monthId <= last; ++monthId) {
+    const CMonat* month = months->FindMonth(monthId);
+    if (month && !month->IsDeleted() && !BringIntoMemory(bookData, *month)) all = false;
+  }
+  return all;
+}
+
+namespace {
 
 // The month's records with the account sums the closing reads, computed
 // when no screen has done it yet.

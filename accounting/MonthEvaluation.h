@@ -9,6 +9,14 @@
 #include "accounting/MonthClosing.h"
 
 class CBookData;
+class CMonat;
+
+// Brings the month's records into memory: a month outside the loading window
+// is loaded through the planner. False when that fails.
+bool BringIntoMemory(CBookData& bookData, const CMonat& month);
+// The same for every month first ... last that exists and is not deleted;
+// false when one of them cannot be brought in.
+bool BringMonthsIntoMemory(CBookData& bookData, int first, int last);
 
 // The closing of the month with the options; its sums go into the month's
 // record, and its growth (Zuwachs) against the month after it when there is

@@ -126,6 +126,15 @@ void CAusblickList::ChangeMonths(const CForecastMonths& months, CForecastSources
   Recompute(basisChanged ? EForecastChange::DataBasis : EForecastChange::ForecastMonths, sources, projection);
 }
 
+void CAusblickList::Clear() {
+  const int highest = HighestId();
+  items_ = CItems();
+  storedItems_ = CItems();
+  index_.clear();
+  months_ = {};
+  items_.NoteId(highest);
+}
+
 void CAusblickList::SetMonths(const CForecastMonths& months) {
   months_ = months;
   months_.forecastMonths = std::clamp(months.forecastMonths, 0, kMaxForecastMonths);

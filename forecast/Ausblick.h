@@ -156,6 +156,9 @@ class CAusblickList {
   // New months: a changed data basis recomputes as DataBasis, anything else
   // as ForecastMonths.
   void ChangeMonths(const CForecastMonths& months, CForecastSources& sources, IForecastProjection* projection);
+  // Closing the screen: the derived and the stored items go; new ids still
+  // continue above every id given out.
+  void Clear();
 
   // Months. The first forecast month is the month after the data basis (the
   // last data month itself without forecast months), the last one -1 when

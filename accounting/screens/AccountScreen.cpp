@@ -17,6 +17,7 @@
 
 #include "accounting/screens/AccountListModel.h"
 #include "accounting/screens/InterestScreen.h"
+#include "forecast/screens/ForecastScreen.h"
 #include "model/BookData.h"
 #include "model/MonthMath.h"
 #include "model/planner/ActionPlanner.h"
@@ -165,7 +166,6 @@ void CAccountScreen::CreateButtons() {
     RegisterControl(id, button);
     top += 50;
   }
-  DisableComingLater(kGraphId);
   CreateHelpButton()->setGeometry(690, top, 200, 44);
 }
 
@@ -182,6 +182,7 @@ void CAccountScreen::ConnectControls() {
   connect(button(kSaveId), &QPushButton::clicked, this, &CAccountScreen::SaveAndClose);
   connect(button(kReloadId), &QPushButton::clicked, this, &CAccountScreen::Reload);
   connect(button(kPrintId), &QPushButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
+  connect(button(kGraphId), &QPushButton::clicked, this, [this] { CForecastScreen(this).exec(); });
   for (int id : {kOnlyCurrentId, kUnconfirmedId, kConfirmedId, kOnlyActiveId, kByMonthsId, kByAccountsId})
     connect(ControlAs<QAbstractButton>(id), &QAbstractButton::toggled, this, [this] {
       if (filling_) return;

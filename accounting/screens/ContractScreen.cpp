@@ -19,6 +19,7 @@
 
 #include "accounting/ContractEdit.h"
 #include "accounting/screens/ContractListModel.h"
+#include "forecast/screens/ContractAnalysisScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/screens/CurrentMonthScreen.h"
@@ -237,7 +238,7 @@ void CContractScreen::CreateButtons() {
   PlaceButtonRow(*this,
                  {{kSaveId, "Speichern und\nSchließen"}, {kEditId, "Eintrag\nbearbeiten"}, {kDeleteId, "Eintrag\nlöschen"},
                   {kNewId, "Neuer\nEintrag"}, {kChartId, "Grafik\nAnalyse"}, {kPrintId, "Ausdruck"}, {kReloadId, "Nachladen"}},
-                 644, 44, {kChartId});
+                 644, 44, {});
   CreateHelpButton()->setGeometry(820, 644, 90, 44);
 }
 
@@ -256,6 +257,7 @@ void CContractScreen::ConnectControls() {
   connect(button(kNewId), &QPushButton::clicked, this, &CContractScreen::NewContract);
   connect(button(kReloadId), &QPushButton::clicked, this, &CContractScreen::Reload);
   connect(button(kPrintId), &QPushButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
+  connect(button(kChartId), &QPushButton::clicked, this, [this] { CContractAnalysisScreen(this).exec(); });
   connect(button(kMonthsButtonId), &QPushButton::clicked, this, &CContractScreen::ChooseMonths);
   connect(ControlAs<QCheckBox>(kCurrentOnlyId), &QCheckBox::toggled, this, &CContractScreen::FilterChanged);
   for (int id : {kByMonthsId, kByContractsId})

@@ -3,6 +3,8 @@
 
 #include "accounting/screens/EntryScreen.h"
 
+#include "forecast/screens/EntryAnalysisScreen.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include "accounting/EntryRow.h"
 #include "accounting/screens/CategoryScreen.h"
 #include "accounting/screens/UnitCalculatorScreen.h"
+#include "forecast/screens/EntryAnalysisScreen.h"
 #include "model/BookData.h"
 #include "model/Clock.h"
 #include "model/screens/CurrentMonthScreen.h"
@@ -289,7 +292,7 @@ void CEntryScreen::CreateButtons() {
     RegisterControl(id, PlacedButton(this, QString::fromUtf8(text), left, 640, 100, 44));
     left += 106;
   }
-  RegisterControl(kGraphId, LaterButton(this, "Grafik\nAnalyse", left, 640, 100, 44));
+  RegisterControl(kGraphId, PlacedButton(this, "Grafik\nAnalyse", left, 640, 100, 44));
   RegisterControl(kPrintId, PlacedButton(this, "Ausdruck", left + 106, 640, 100, 44));
   auto* reload = PlacedButton(this, "Nachladen", left + 212, 640, 100, 44);
   reload->setIcon(QIcon::fromTheme("view-refresh"));
@@ -312,6 +315,7 @@ void CEntryScreen::ConnectControls() {
   });
   connect(button(kReloadId), &QAbstractButton::clicked, this, &CEntryScreen::Reload);
   connect(button(kPrintId), &QAbstractButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
+  connect(button(kGraphId), &QAbstractButton::clicked, this, [this] { CEntryAnalysisScreen(this).exec(); });
   connect(button(kMonthsId), &QAbstractButton::clicked, this, &CEntryScreen::ChooseMonths);
   connect(button(kCategoriesId), &QAbstractButton::clicked, this, &CEntryScreen::OpenCategories);
   connect(button(kCalculatorId), &QAbstractButton::clicked, this, &CEntryScreen::TakeCalculatorResult);

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "accounting/screens/ClosingListModel.h"
+#include "forecast/screens/ClosingChartScreen.h"
 #include "model/BookData.h"
 #include "print/screens/PrintPreview.h"
 #include "ui/EditExt.h"
@@ -91,7 +92,7 @@ void CMonthClosingScreen::CreateFigures() {
 
 void CMonthClosingScreen::CreateButtons() {
   PlaceButtonRow(*this, {{kCloseId, "Schließen"}, {kEditId, "Bearbeiten"}, {kChartId, "Grafik"}, {kPrintId, "Ausdruck"}},
-                 546, 40, {kChartId});
+                 546, 40, {});
   CreateHelpButton()->setGeometry(590, 546, 100, 40);
 }
 
@@ -102,6 +103,7 @@ void CMonthClosingScreen::ConnectControls() {
   });
   connect(ControlAs<QPushButton>(kEditId), &QPushButton::clicked, this, &CMonthClosingScreen::EditSelected);
   connect(ControlAs<QPushButton>(kPrintId), &QPushButton::clicked, this, [this] { PrintScreen(DialogId(), *this, this); });
+  connect(ControlAs<QPushButton>(kChartId), &QPushButton::clicked, this, [this] { CClosingChartScreen(this).exec(); });
   for (int id : {kMonthId, kAccountId})
     connect(ControlAs<QComboBox>(id), &QComboBox::currentIndexChanged, this, &CMonthClosingScreen::ChoiceChanged);
   for (int id : {kYearAverageId, kOnDueDatesId, kStocksId})

@@ -83,6 +83,15 @@ class ForecastFixture : public ::testing::Test {
     return entry;
   }
 
+  // Removes the entries the forecast passes over (the special entry, the
+  // consumption, the entry without account): the analyses count them.
+  void DropPassedOverEntries() {
+    for (int month = kJanuary; month <= kMarch; ++month)
+      for (CVorgang* entry : book_->Entries()->EntriesOfMonth(month))
+        if (entry->Sonder == 1 || entry->Typ == kEntryConsumption || (entry->BetrKontoId == 0 && !entry->IsTransfer()))
+          entry->MarkDeleted();
+  }
+
   static void Fill(CVorgangRow& entry, const CSeedEntry& seed, int postenId) {
     entry.PostenId = postenId;
     entry.MonatId = seed.month;

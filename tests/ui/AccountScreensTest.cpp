@@ -98,8 +98,7 @@ TEST_F(AccountScreenTest, OpensGroupedByAccountsAndSavesItsDefaultFilter) {
   EXPECT_TRUE(heading->heading);
   EXPECT_EQ(heading->label, "Girokonto");
   EXPECT_GE(RowOf(*screen, Giro(), Month()), 1);
-  EXPECT_FALSE(screen->Control(CAccountScreen::kGraphId)->isEnabled());
-  EXPECT_FALSE(screen->Control(CAccountScreen::kGraphId)->toolTip().isEmpty());
+  EXPECT_TRUE(screen->Control(CAccountScreen::kGraphId)->isEnabled());
 
   Click(*screen, CAccountScreen::kByMonthsId);
   EXPECT_EQ(screen->Model()->Row(0)->label, MonthLabel(Data().Book().FirstLoadMonatId));
