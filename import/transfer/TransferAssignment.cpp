@@ -8,12 +8,15 @@
 #include "import/rules/ImportRegel.h"
 #include "import/rules/RuleChecks.h"
 #include "import/rules/RuleMatching.h"
+#include "import/ImportTexts.h"
+#include "import/reading/BankText.h"
 #include "import/transfer/ImportRecord.h"
 #include "import/transfer/RecordStatus.h"
 #include "import/transfer/Restore.h"
 #include "import/transfer/UserImport.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
+#include "storage/Format.h"
 #include "storage/StrFormat.h"
 
 namespace {
@@ -27,6 +30,8 @@ constexpr int kTakeBackAssigned = 141;
 constexpr const char* kTextNotImported = "Der Datensatz wird nicht importiert.";
 constexpr const char* kTextCannotImport = "Der Datensatz kann nicht importiert werden!";
 constexpr const char* kLineBreak = "\r\n";
+constexpr const char* kTextCorrectFirst =
+    "Der Datensatz wird erst übernommen, wenn Betrag und Datum eingegeben sind.";
 
 bool IsContractOrInterest(int kind) { return kind == kImportKindContractPayment || kind == kImportKindInterest; }
 
@@ -108,16 +113,17 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
   if (!fromRule && row != nullptr) {
     kind_ = record_.kind;
     contractId_ = row->VertragId != 0 ? row->VertragId : record_.contractId;
-    input_ = {row->sUebernahmeText, row->KategorieId, row->VonKontoId, row->NachKontoId, row->iBestaetigt, -1};
+    input_ = {row->sUebernahmeText, row->KategorieId, row->VonKontoId, row->NachKontoId, row->iBestaetigt, -1, {}, {}};
     FillDates();
     const auto chosen = std::find(dateEntries_.begin(), dateEntries_.end(), row->Faelligkeit.ToScreenText());
     if (chosen != dateEntries_.end()) input_.dateIndex = static_cast<int>(chosen - dateEntries_.begin());
+    PresetCorrection();
     return;
   }
   const bool contractWithoutRule = record_.kind == kImportKindContractPayment || record_.kind == 0;
   kind_ = rule != nullptr ? KindOfRule(*rule) : (contractWithoutRule ? kImportKindEntry : record_.kind);
   contractId_ = rule != nullptr ? rule->VertragId : 0;
-  input_ = {record_.transferText, record_.categoryId, 0, 0, record_.directConfirmation, -1};
+  input_ = {record_.transferText, record_.categoryId, 0, 0, record_.directConfirmation, -1, {}, {}};
   (record_.amount >= 0.0 ? input_.nachKontoId : input_.vonKontoId) = record_.accountId;
   if (rule != nullptr) {
     input_.transferText = rule->UebernahmeText;
@@ -130,6 +136,32 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
   }
   if (kind_ == kImportKindNoTransfer) input_.transferText = kTextNotToImport;
   FillDates();
+  PresetCorrection();
+}
+
+bool CTransferAssignment::NeedsCorrection() const { return !record_.readProblem.empty(); }
+
+void CTransferAssignment::PresetCorrection() {
+  input_.amountText = record_.amountRead ? FormatGermanNumber(record_.amount, 2) : std::string();
+  input_.dateText = record_.HasDate() ? record_.date.ToScreenText() : std::string();
+}
+
+// The amount and date entered for a damaged record become the record's: it
+// is then read whole, and its UserImport row keeps them for the next read.
+int CTransferAssignment::TakeCorrection() {
+  const std::optional<double> amount = ParseGermanAmount(input_.amountText);
+  if (!amount || *amount == 0.0) {
+    WarningText(std::string(kTextEnterAmount));
+    return 0;
+  }
+  const std::optional<CDate> date = ParseBankDate(input_.dateText);
+  if (!date) {
+    WarningText(std::string(kTextEnterDate));
+    return 0;
+  }
+  record_.TakeCorrection(*date, *amount);
+  FillDates();
+  return 1;
 }
 
 // A contract payment chooses among the contract's due dates in the loaded
@@ -175,6 +207,11 @@ CRuleCheckResult CTransferAssignment::CheckChosen(const CImportRegelData& rule) 
 }
 
 std::string CTransferAssignment::StatusText() const {
+  if (!record_.Transferable() && IsOpen())
+    return std::string(record_.pending ? kTextPendingBooking : kTextNoticeBooking);
+  if (NeedsCorrection() && IsOpen())
+    return StrFormat("Fehler in Zeile %d:%s%s%s%s", record_.lineNumber, kLineBreak, record_.readProblem, kLineBreak,
+                     kTextCorrectFirst);
   const CImportRegelData* rule = Rule();
   if (rule == nullptr) return kind_ == kImportKindNoTransfer ? kTextNotImported : "";
   const CRuleCheckResult check = CheckChosen(*rule);
@@ -192,6 +229,11 @@ std::string CTransferAssignment::StatusText() const {
 }
 
 int CTransferAssignment::CheckInput() {
+  if (!record_.Transferable() && kind_ != kImportKindNoTransfer) {
+    WarningText(std::string(record_.pending ? kTextPendingBooking : kTextNoticeBooking));
+    return 0;
+  }
+  if (NeedsCorrection() && kind_ != kImportKindNoTransfer && TakeCorrection() == 0) return 0;
   if (kind_ != kImportKindNoTransfer && input_.transferText.empty()) {
     WarningString(kMissingText);
     return 0;
@@ -238,6 +280,9 @@ void CTransferAssignment::WriteRow() {
   row.VertragId = contractPayment ? contractId_ : 0;
   row.UserImportStatus = kUserImportAssigned;
   row.ImportType = kind_;
+  // A corrected record's values, which its line does not give again.
+  row.Datum = record_.date;
+  row.Betrag = record_.amount;
   record_.assignment = kAssignmentAssigned;
   // The rule chosen here replaces the one the mapping linked.
   record_.rule = Rule();
