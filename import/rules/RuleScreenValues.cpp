@@ -245,8 +245,12 @@ std::vector<std::string> RuleContractNames(const CRuleScreenBook& book) {
   return book.contracts.ChoiceNames(book.monthId, ContractChoice::NewContract);
 }
 
+// "No category" comes first: a rule that should give none can say so, and
+// a rule shown without one shows that entry rather than some category.
 std::vector<std::string> RuleCategoryNames(const CRuleScreenBook& book) {
-  return book.categories.ChoiceLabels(CategoryChoice::Plain);
+  std::vector<std::string> names{""};
+  for (std::string& label : book.categories.ChoiceLabels(CategoryChoice::Plain)) names.push_back(std::move(label));
+  return names;
 }
 
 std::vector<std::string> RuleAccountNames(const CRuleScreenBook& book) {

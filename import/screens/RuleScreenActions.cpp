@@ -101,8 +101,9 @@ void CRuleScreen::FillCategories() {
 
 namespace {
 
+// An empty text chooses the list's empty entry ("none") where it has one.
 void Choose(CDialogBase& screen, int id, const std::string& text) {
-  if (text.empty() || !screen.SelectText(id, Q(text))) screen.SelectIndex(id, -1);
+  if (!screen.SelectText(id, Q(text))) screen.SelectIndex(id, -1);
 }
 
 std::string Text(const CDialogBase& screen, int id) { return screen.ControlText(id).toStdString(); }
