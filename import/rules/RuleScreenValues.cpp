@@ -161,6 +161,7 @@ void TakeContract(const CRuleScreenValues& values, CRuleScreenBook& book, CImpor
   const CVertrag* contract = ContractOfName(book, values.contractName);
   if (!contract) return;
   rule.VertragId = contract->PostenId;
+  rule.KategorieId = contract->KategorieId;
   rule.UebernahmeText = contract->Bezeichnung;
   rule.VorgangsTyp = KindOfContractType(contract->Typ);
   // An income flows from the counter account into the contract's account.
@@ -188,7 +189,8 @@ void TakeTransfer(const CRuleScreenValues& values, CRuleScreenBook& book, CImpor
       break;
     default: break;
   }
-  rule.KategorieId = CategoryId(book, values.kategorie);
+  // A contract rule's category is its contract's, which the screen shows.
+  if (values.regelTyp != kRegelVertrag) rule.KategorieId = CategoryId(book, values.kategorie);
 }
 
 void TakeAccountParts(const CRuleScreenValues& values, CRuleScreenBook& book, CImportRegelData& rule) {

@@ -224,6 +224,9 @@ void CRuleScreen::ShowContractPart() {
   const CRuleContractView view = RuleContractView(ControlText(kContractId).toStdString(), book);
   SetControlText(kContractButtonId, view.exists ? "Vertrag bearbeiten" : "neuen Vertrag");
   if (!IsChecked(kContractTypeId)) return;
+  // A contract rule gives its contract's category and no other: "Neuer
+  // Vertrag" shows none, not what the list showed before.
+  Choose(*this, kCategoryId, view.kategorie);
   if (!view.exists) {
     SelectText(kContractId, CVertragList::kNewContract);
     return;
@@ -233,7 +236,6 @@ void CRuleScreen::ShowContractPart() {
   Choose(*this, kToAccountId, view.nachKonto);
   SetControlText(kDueFromId, Q(view.faelligkeitAb));
   SetControlText(kContractAmountId, Q(view.betrag));
-  Choose(*this, kCategoryId, view.kategorie);
 }
 
 void CRuleScreen::EvaluateAllRules() {

@@ -131,7 +131,7 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
       input_.transferText = book_.Contracts()->ContractName(contractId_);
     if (rule->VonKontoId > 0) input_.vonKontoId = rule->VonKontoId;
     if (rule->NachKontoId > 0) input_.nachKontoId = rule->NachKontoId;
-    input_.categoryId = rule->KategorieId;
+    input_.categoryId = CategoryOfRule(*rule, *book_.Contracts());
     input_.confirmed = rule->UebernahmeDirekt;
   }
   if (kind_ == kImportKindNoTransfer) input_.transferText = kTextNotToImport;
