@@ -199,6 +199,9 @@ TEST_F(ImportScreensTest, ADamagedLineIsTransferredWithTheAmountTyped) {
   const int row = RowOf(screen, "KIOSK AM PARK");
   EXPECT_EQ(screen.List()->model()->index(row, 5).data().toString().toStdString(),
             "Fehler: In der Zeile steht kein Betrag.");
+  // The column is narrower than the reason: its tool tip reads it whole.
+  EXPECT_EQ(screen.List()->model()->index(row, 5).data(Qt::ToolTipRole).toString().toStdString(),
+            "Fehler: In der Zeile steht kein Betrag.");
   EXPECT_EQ(screen.List()->model()->index(row, 4).data().toString(), "");
   SaveScreenshot(screen, "dialog284-importdatensaetze-beschaedigt");
 
