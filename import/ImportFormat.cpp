@@ -22,6 +22,12 @@ bool IsFileBinding(std::string_view column) {
          column == "DateiNameKennstring" || column == "DateiEndungGleich" || column == "DateiEndung";
 }
 
+// Without a header the purpose columns are a ranking of the text columns
+// by the texts of the bookings, which differ from statement to statement.
+bool IsDescriptionOrHeader(std::string_view column) {
+  return column.starts_with("SpaltenNrBeschreibung") || column == "sKopfzeile";
+}
+
 }  // namespace
 
 void CImportFormatData::CopySettingsFrom(const CImportFormatData& other) {
@@ -34,12 +40,15 @@ void CImportFormatData::CopySettingsFrom(const CImportFormatData& other) {
 }
 
 bool CImportFormatData::SameLayoutAs(const CImportFormatData& other) const {
+  // Where both have a header line, its column names decide.
+  if (!sKopfzeile.empty() && !other.sKopfzeile.empty())
+    return sKopfzeile == other.sKopfzeile && Seperator == other.Seperator;
   int noBook = 0;
   const CFieldTable mine = const_cast<CImportFormatData*>(this)->Fields(noBook);
   const CFieldTable theirs = const_cast<CImportFormatData&>(other).Fields(noBook);
   for (std::size_t i = 0; i < mine.Fields().size(); ++i) {
     const std::string_view column = mine.Fields()[i].Name();
-    if (IsIdOrName(column) || IsFileBinding(column)) continue;
+    if (IsIdOrName(column) || IsFileBinding(column) || IsDescriptionOrHeader(column)) continue;
     if (mine.Fields()[i].SqlValue(false) != theirs.Fields()[i].SqlValue(false)) return false;
   }
   return true;

@@ -24,8 +24,10 @@ class CImportFormatData : public CImportFormatRow {
 
   // Copies every setting of `other` except the id and the name.
   void CopySettingsFrom(const CImportFormatData& other);
-  // Whether `other` reads files the same way: every setting but the id,
-  // the name and the file-name binding is equal.
+  // Whether `other` reads files the same way: where both were recognised
+  // from a header line, the same column names and separator; else every
+  // setting but the id, the name, the file-name binding and the ranking of
+  // the purpose columns is equal.
   bool SameLayoutAs(const CImportFormatData& other) const;
 
   // How closely the format is bound to a file name: not at all, by its

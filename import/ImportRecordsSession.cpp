@@ -48,12 +48,16 @@ const CFormatXML& HeaderNames(CImportPacket& packet) {
 
 constexpr std::size_t kShortestNamePattern = 3;
 
-// A format an earlier recognition made whose layout is the one recognised.
+// A format of the layout recognised: one whose header line has the same
+// column names (whoever made it, and under whatever name), else one an
+// earlier recognition made for the same layout without a header.
 CImportFormatData* RecognisedBefore(CImportFormat& formats, const CImportFormatData& recognised) {
   const std::string madeName = std::string(kAutoFormatText) + " ";
-  for (CImportFormatData& format : formats)
-    if (!format.IsDeleted() && format.Bezeichnung.starts_with(madeName) && format.SameLayoutAs(recognised))
-      return &format;
+  for (CImportFormatData& format : formats) {
+    if (format.IsDeleted() || !format.SameLayoutAs(recognised)) continue;
+    if (!recognised.sKopfzeile.empty() && format.sKopfzeile == recognised.sKopfzeile) return &format;
+    if (format.Bezeichnung.starts_with(madeName)) return &format;
+  }
   return nullptr;
 }
 

@@ -27,3 +27,13 @@ inline constexpr std::string_view kTextTooManyFields =
     "Die Zeile hat %d statt %d Felder; im Text steht wohl das Trennzeichen.";
 inline constexpr std::string_view kTextCreditAndDebit =
     "Die Zeile enthält sowohl einen Haben- als auch einen Soll-Betrag.";
+inline constexpr std::string_view kTextMissingAmount = "In der Zeile steht kein Betrag.";
+// Why the transfer screen assigns a record to nothing but "keine Übernahme".
+inline constexpr std::string_view kTextPendingBooking =
+    "Die Buchung ist von der Bank nur vorgemerkt; sie wird mit dem Kontoauszug übernommen, der sie gebucht zeigt.";
+inline constexpr std::string_view kTextNoticeBooking = "Eine Buchung über 0,00 bewegt kein Geld und wird nicht übernommen.";
+// What the transfer screen asks of a damaged record before it is assigned.
+inline constexpr std::string_view kTextEnterAmount =
+    "Bitte geben Sie den Betrag der Buchung ein (z.B. -12,34).";
+inline constexpr std::string_view kTextEnterDate =
+    "Bitte geben Sie das Datum der Buchung ein (TT.MM.JJJJ).";

@@ -49,6 +49,7 @@ void CImportFormatRow::BindFields(CFieldTable& fields)
     fields.Bind("m_iKontostandEinzelZeile", m_iKontostandEinzelZeile);
     fields.Bind("m_iKontostandZeilenOperator", m_iKontostandZeilenOperator);
     fields.Bind("m_iKontostandZeile", m_iKontostandZeile);
+    fields.Bind("sKopfzeile", sKopfzeile);
 }
 
 const CTableInfo& CImportRegelRow::Info()
@@ -123,4 +124,6 @@ void CUserImportRow::BindFields(CFieldTable& fields)
     fields.Bind("VonKontoId", VonKontoId);
     fields.Bind("NachKontoId", NachKontoId);
     fields.Bind("iBestaetigt", iBestaetigt);
+    fields.Bind("sKennung", sKennung);
+    fields.Bind("iVorkommen", iVorkommen);
 }

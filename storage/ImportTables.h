@@ -52,6 +52,9 @@ struct CImportFormatRow : CRecord {
     int m_iKontostandEinzelZeile = 0;
     int m_iKontostandZeilenOperator = 0;
     int m_iKontostandZeile = 0;
+    // The fingerprint of the layout's header line (see LineFingerprint in
+    // import/reading/CsvTable.h); empty for a layout without one.
+    std::string sKopfzeile;
 
     static const CTableInfo& Info();
     const CTableInfo& Table() const override { return Info(); }
@@ -123,6 +126,11 @@ struct CUserImportRow : CRecord {
     int VonKontoId = 0;
     int NachKontoId = 0;
     int iBestaetigt = 0;
+    // What the bank wrote for the record (see import/transfer/UserImportKey.h)
+    // and which of the lines written alike in one file it was; empty and 0
+    // in rows made before the program kept them.
+    std::string sKennung;
+    int iVorkommen = 0;
 
     static const CTableInfo& Info();
     const CTableInfo& Table() const override { return Info(); }

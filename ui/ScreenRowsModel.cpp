@@ -61,6 +61,9 @@ QVariant CScreenRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount_() || index.column() >= columnCount()) return {};
   switch (role) {
     case Qt::DisplayRole: return text_(index.row(), index.column());
+    case Qt::ToolTipRole:
+      if (columns_[index.column()].wholeTextTip) return text_(index.row(), index.column());
+      return {};
     case Qt::TextAlignmentRole: return QVariant::fromValue(columns_[index.column()].alignment);
     case Qt::DecorationRole:
       if (index.column() == 0 && icon_) return icon_(index.row());

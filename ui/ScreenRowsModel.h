@@ -27,6 +27,9 @@ class CScreenRowsModel : public QAbstractTableModel {
     // A usual content of the column (a date, the longest status): the
     // column is at least as wide as this text in the list's font.
     QString sample = {};
+    // The cell's whole text as its tool tip, for a column whose texts can
+    // be longer than the column is wide.
+    bool wholeTextTip = false;
   };
   using CRowCount = std::function<int()>;
   using CCellText = std::function<QString(int row, int column)>;

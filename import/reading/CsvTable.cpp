@@ -1,6 +1,8 @@
 #include "import/reading/CsvTable.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,15 +13,15 @@
 
 namespace {
 
+// Lines end in LF, CRLF or a CR alone (as some bank exports write them).
 std::vector<std::string_view> PhysicalLines(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
+    const auto end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
   }
   return lines;
 }
@@ -161,6 +163,23 @@ const std::string* CCsvTable::Cell(int lineNumber, int index) const {
 bool CCsvTable::CellPresent(int lineNumber, int index) const {
   const std::string* cell = Cell(lineNumber, index);
   return cell != nullptr && !cell->empty();
+}
+
+// FNV-1a over the letters and digits (UTF-8 sequences whole): stable from
+// run to run, so stored fingerprints keep matching.
+std::string LineFingerprint(const CCsvLine& line) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const std::optional<std::string>& cell : line.cells) {
+    if (!cell) continue;
+    for (const char c : *cell) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x80 && std::isalnum(byte) == 0) continue;
+      hash = (hash ^ byte) * 1099511628211ULL;
+    }
+  }
+  std::string text;
+  for (int shift = 60; shift >= 0; shift -= 4) text.push_back("0123456789abcdef"[(hash >> shift) & 0xF]);
+  return text;
 }
 
 int UsualCellCount(const CCsvTable& table, const std::vector<int>& lineNumbers) {

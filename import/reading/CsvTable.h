@@ -3,8 +3,8 @@
 // order with their 1-based line numbers; a cell is absent or a text (UTF-8).
 //
 // How a file becomes lines and cells:
-// - The bytes are decoded per file (see DecodeBankFileText); the carriage
-//   return of CRLF line ends is dropped. Lines have no length limit.
+// - The bytes are decoded per file (see DecodeBankFileText); a line ends in
+//   LF, CRLF or a CR alone. Lines have no length limit.
 // - Cells are divided by the separator. Between double quotes the separator
 //   belongs to the cell, "" inside quotes is one quote, and the quotes
 //   themselves are not part of the text.
@@ -67,6 +67,11 @@ class CCsvTable {
   std::vector<CCsvLine> lines_;
   int maxCells_ = 0;
 };
+
+// What the bank wrote on the line, whatever separator or quoting it was
+// read with: a stable hash (16 hexadecimal digits) of the letters and digits
+// of its cells in order.
+std::string LineFingerprint(const CCsvLine& line);
 
 // The number of cells most of the given lines have (the smaller on a tie;
 // 0 for no lines). A booking with more has a separator inside an unquoted

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "import/reading/BankText.h"
 #include "import/ImportTexts.h"
 #include "import/LineOperators.h"
+#include "import/transfer/UserImportKey.h"
 #include "model/MonthMath.h"
 #include "storage/StrFormat.h"
 
@@ -42,6 +44,19 @@ bool LooksLikeAmount(std::string_view text) {
   return HasDigit(text) && text.find_first_not_of("0123456789.,+- ") == std::string_view::npos;
 }
 
+// "Umsatz vorgemerkt", "vorgemerkt", "VORGEMERKT" in any cell of the line.
+bool MarkedPending(const CCsvLine& line) {
+  constexpr std::string_view kMarker = "vorgemerkt";
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (const std::optional<std::string>& cell : line.cells) {
+    if (!cell) continue;
+    if (std::search(cell->begin(), cell->end(), kMarker.begin(), kMarker.end(),
+                    [&](char a, char b) { return lower(a) == b; }) != cell->end())
+      return true;
+  }
+  return false;
+}
+
 void AddProblem(CImportRecord& record, const std::string& problem) {
   if (!record.readProblem.empty()) record.readProblem += ' ';
   record.readProblem += problem;
@@ -74,8 +89,18 @@ bool CImportFileParser::AmountPasses(int line) const {
   return credit || Passes(line, format_.SpaltenNrBetragSoll, mandatory, ECellTest::Number);
 }
 
+// Banks leave the payee or the purpose empty on some bookings (a credit
+// without a name, a fee without a text): a mandatory purpose is satisfied by
+// any text column of the line, so such a booking never vanishes.
+bool CImportFileParser::SomeTextPresent(int line) const {
+  for (const int column : {format_.SpaltenNrBeschreibung, format_.SpaltenNrBeschreibung2,
+                           format_.SpaltenNrBeschreibung3, format_.SpaltenNrZielkonto})
+    if (!CellText(line, column).empty()) return true;
+  return format_.PflichtBeschreibung == 0 || format_.SpaltenNrBeschreibung == 0;
+}
+
 bool CImportFileParser::OtherBookingCellsPass(int line) const {
-  return Passes(line, format_.SpaltenNrBeschreibung, format_.PflichtBeschreibung, ECellTest::Present) &&
+  return SomeTextPresent(line) &&
          Passes(line, format_.SpaltenNrZielkonto, format_.PflichtZielkonto, ECellTest::Present) &&
          (format_.m_iKontoInfoEinzelZeile != 0 ||
           Passes(line, format_.SpaltenNrKonto, format_.PflichtKonto, ECellTest::Present));
@@ -105,7 +130,10 @@ bool CImportFileParser::IsDamagedBookingLine(int line) const {
                                      : LooksLikeAmount(amountText) || LooksLikeAmount(debitText);
   const bool amountDamaged = !amountGood && amountWritten;
   const bool cellsUntrusted = hasDate && !table_.Line(line).problem.empty();
-  return (dateDamaged && amountGood) || (amountDamaged && dateGood) || cellsUntrusted;
+  // A dated line with a text but no amount at all is a booking whose amount
+  // the bank left out, unless it is the format's balance line.
+  const bool amountMissing = hasDate && !amountWritten && !BalanceCellsPass(line);
+  return (dateDamaged && amountGood) || (amountDamaged && dateGood) || cellsUntrusted || amountMissing;
 }
 
 bool CImportFileParser::IsAccountInfoLine(int line) const {
@@ -117,7 +145,11 @@ bool CImportFileParser::IsAccountInfoLine(int line) const {
 // without an identifying text cannot tell a booking from a balance, so it
 // takes none of the booking lines.
 bool CImportFileParser::IsBalanceLine(int line) const {
-  if (format_.SpaltenNrKontostandKennstring == 0 && IsBookingLine(line)) return false;
+  if (format_.SpaltenNrKontostandKennstring == 0 && (IsBookingLine(line) || IsDamagedBookingLine(line))) return false;
+  return BalanceCellsPass(line);
+}
+
+bool CImportFileParser::BalanceCellsPass(int line) const {
   return format_.HasBalanceColumn() &&
          Passes(line, format_.SpaltenNrKontostandKennstring, format_.PflichtKontostandKennstring, ECellTest::Present) &&
          Passes(line, format_.SpaltenNrKontostandHaben, format_.PflichtKontostandHaben, ECellTest::Number) &&
@@ -139,7 +171,14 @@ CTmpFileImport::COwned CImportFileParser::Parse() const {
   for (const int line : bookingLines) records.push_back(BookingRecord(line, usualCells));
   for (int line = 1; line <= lineCount; ++line)
     if (IsBalanceLine(line)) records.push_back(BalanceRecord(line));
+  CountOccurrences(records);
   return records;
+}
+
+// Lines the bank wrote alike are told apart by their order in the file.
+void CImportFileParser::CountOccurrences(CTmpFileImport::COwned& records) {
+  std::unordered_map<std::string, int> seen;
+  for (const std::unique_ptr<CImportRecord>& record : records) record->occurrence = ++seen[record->identity];
 }
 
 std::unique_ptr<CImportRecord> CImportFileParser::NewRecord(int line, int kind) const {
@@ -149,6 +188,7 @@ std::unique_ptr<CImportRecord> CImportFileParser::NewRecord(int line, int kind) 
   record->formatId = format_.ImportFormatId;
   record->format = &format_;
   record->kind = kind;
+  record->identity = LineIdentity(table_.Line(line), kind);
   return record;
 }
 
@@ -176,11 +216,16 @@ std::unique_ptr<CImportRecord> CImportFileParser::BookingRecord(int line, int us
   const int cellCount = static_cast<int>(cells.cells.size());
   if (!cells.problem.empty()) AddProblem(*record, cells.problem);
   // The amount of a shifted line would be some other cell's text.
-  if (HasFieldsBeyond(cells, usualCells)) AddProblem(*record, StrFormat(kTextTooManyFields, cellCount, usualCells));
-  else ReadAmount(line, BookingAmountColumns(), *record);
+  if (HasFieldsBeyond(cells, usualCells)) {
+    AddProblem(*record, StrFormat(kTextTooManyFields, cellCount, usualCells));
+    record->amountRead = false;
+  } else {
+    ReadAmount(line, BookingAmountColumns(), *record);
+  }
   if (format_.m_iKontoInfoEinzelZeile == 0 && IsAccountInfoLine(line))
     record->accountText = CellText(line, format_.SpaltenNrKonto);
   record->counterAccountText = CellText(line, format_.SpaltenNrZielkonto);
+  record->pending = MarkedPending(cells);
   return record;
 }
 
@@ -219,12 +264,18 @@ void CImportFileParser::ReadDate(int line, int column, CImportRecord& record) co
 // holds zero.
 void CImportFileParser::ReadAmount(int line, const CAmountColumns& columns, CImportRecord& record) const {
   const std::string_view amountText = CellText(line, columns.amount);
+  const std::string_view secondText = CellText(line, columns.second);
+  bool read = false;
   if (!amountText.empty()) {
     const std::optional<double> amount = ParseGermanAmount(amountText);
     if (amount) record.amount = *amount;
     else AddProblem(record, StrFormat(kTextBadAmount, amountText));
+    read = amount.has_value();
   }
-  const std::string_view secondText = CellText(line, columns.second);
+  if (amountText.empty() && (secondText.empty() || columns.secondIsSign)) {
+    AddProblem(record, std::string(kTextMissingAmount));
+  }
+  record.amountRead = read || (!columns.secondIsSign && ParseGermanAmount(secondText).has_value());
   if (secondText.empty()) return;
   if (columns.secondIsSign) {
     if (SignOfMarker(columns.signFormat, secondText) < 0) record.amount = -std::fabs(record.amount);

@@ -37,6 +37,8 @@ class CImportFileParser {
   enum class ECellTest { Present, Number, Date };
   bool Passes(int line, int column, int mandatory, ECellTest test) const;
   bool AmountPasses(int line) const;
+  bool SomeTextPresent(int line) const;
+  bool BalanceCellsPass(int line) const;
   bool OtherBookingCellsPass(int line) const;
   bool IsDamagedBookingLine(int line) const;
 
@@ -49,6 +51,7 @@ class CImportFileParser {
   std::unique_ptr<CImportRecord> BookingRecord(int line, int usualCells) const;
   std::unique_ptr<CImportRecord> BalanceRecord(int line) const;
   std::string Description(int line) const;
+  static void CountOccurrences(CTmpFileImport::COwned& records);
 
   struct CAmountColumns {
     int amount;

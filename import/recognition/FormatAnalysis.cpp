@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "engine/Quorvel.h"
+#include "import/reading/BankText.h"
 #include "import/reading/CsvTable.h"
 #include "import/recognition/FormatAnalysisActions.h"
 #include "import/recognition/FormatXML.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
 #include "storage/ImportTables.h"
+#include "storage/StrFormat.h"
 
 const char* const kFormatNotRecognised =
     "Das Format der Datei konnte leider nicht erkannt werden. Bitte passen sie es manuell an !";
@@ -89,6 +91,52 @@ void FillAccountInformation(const CRecognitionResult& result, CImportFormatRow& 
 
 CDebugLog* BookDataLog() { return HasBookData() ? &BookData().DebugLog() : nullptr; }
 
+struct CLineCells {
+  int dateColumn = 0;  // 1-based, 0 none
+  bool amount = false;
+};
+
+CLineCells LookAtLine(const CCsvLine& line) {
+  CLineCells found;
+  for (std::size_t index = 0; index < line.cells.size(); ++index) {
+    if (!line.cells[index]) continue;
+    const std::string_view text = TrimBlanks(*line.cells[index]);
+    if (text.empty()) continue;
+    if (IsBankDate(text)) {
+      if (found.dateColumn == 0) found.dateColumn = static_cast<int>(index) + 1;
+    } else if (ParseGermanAmount(text)) {
+      found.amount = true;
+    }
+  }
+  return found;
+}
+
+// Why no bookings were found, naming the line to look at, and where the
+// user can lay the format down himself.
+std::string NotRecognisedMessage(const CCsvTable& table) {
+  int firstDated = 0;
+  int dateColumn = 0;
+  int firstBooking = 0;
+  for (const CCsvLine& line : table.Lines()) {
+    const CLineCells cells = LookAtLine(line);
+    if (cells.dateColumn == 0) continue;
+    if (firstDated == 0) {
+      firstDated = line.number;
+      dateColumn = cells.dateColumn;
+    }
+    if (cells.amount && firstBooking == 0) firstBooking = line.number;
+  }
+  std::string reason;
+  if (firstDated == 0) reason = "In keiner Zeile der Datei steht ein Datum.";
+  else if (firstBooking == 0)
+    reason = StrFormat("Zeile %d hat in Spalte %d ein Datum, aber keine Zeile mit Datum hat einen Betrag.", firstDated,
+                       dateColumn);
+  else
+    reason = StrFormat("Die Zeilen mit Datum und Betrag (ab Zeile %d) ergeben keine Buchungen mit Text.", firstBooking);
+  return StrFormat("%s\n%s\nUnter \"Formate bearbeiten\" legen Sie fest, in welcher Spalte was steht.",
+                   kFormatNotRecognised, reason);
+}
+
 }  // namespace
 
 void FillFormatFromResult(const CRecognitionResult& result, const CFormatXML& names, int lineCount,
@@ -107,10 +155,13 @@ CFormatAnalysis::~CFormatAnalysis() = default;
 
 int CFormatAnalysis::Recognise(const CCsvTable& table, CImportFormatRow& format) {
   if (!Run(table)) {
-    WarningText(kFormatNotRecognised);
+    WarningText(NotRecognisedMessage(table));
     return 0;
   }
   FillFormatFromResult(result_, names_, table.LineCount(), format);
+  // The header names the layout: the next statement with the same column
+  // names is the same format, whatever bookings it holds.
+  format.sKopfzeile = result_.headerLine > 0 ? LineFingerprint(table.Line(result_.headerLine)) : std::string();
   return 1;
 }
 

@@ -52,7 +52,9 @@ class CFormatAnalysis {
   CRecognitionResult result_;
 };
 
-// The message of a layout that cannot be recognised.
+// The first line of the message of a layout that cannot be recognised; the
+// message goes on with the reason (the line to look at) and the way to
+// "Formate bearbeiten".
 extern const char* const kFormatNotRecognised;
 
 // Writes what a recognition found into format (column numbers are the

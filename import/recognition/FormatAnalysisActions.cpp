@@ -46,6 +46,28 @@ class CFormatWholeAction final : public CFormatAction {
   }
 };
 
+bool HeaderContains(std::string_view header, std::string_view part) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::search(header.begin(), header.end(), part.begin(), part.end(),
+                     [&](char a, char b) { return lower(a) == lower(b); }) != header.end();
+}
+
+// Of a booking date and a value date the booking date is the date: the
+// value date would move bookings near a month's end into the next month.
+// The name counts for a quarter of the dates, so that a few dates in the
+// lines above the header (a statement's period) do not outweigh it. Without
+// such names the first of equally filled columns is taken (banks write the
+// booking date first).
+double DatePreference(const CRecognitionState& state, int column, double dates) {
+  double preference = -0.001 * column;
+  const int header = state.Result().headerLine;
+  if (header < 0) return preference;
+  const std::string_view name = state.CellText(header, column);
+  if (HeaderContains(name, "valuta") || HeaderContains(name, "wert")) preference -= 0.25 * dates;
+  else if (HeaderContains(name, "buchung")) preference += 0.25 * dates;
+  return preference;
+}
+
 // Action 2: the date column, the one with the most dates.
 class CDateColumnAction final : public CFormatAction {
  public:
@@ -58,7 +80,9 @@ class CDateColumnAction final : public CFormatAction {
     }
   }
   double Value(const CFormatValues& values) override {
-    return State().IsColumn(values.first) ? State().BlockA().Column(values.first).counts.date : 0;
+    if (!State().IsColumn(values.first)) return 0;
+    const double dates = State().BlockA().Column(values.first).counts.date;
+    return dates + DatePreference(State(), values.first, dates);
   }
   void Record(const CFormatValues& values) override { State().Result().dateColumn = values.first; }
   void Apply(const CFormatValues& values) override { State().Result().dateColumn = values.first; }

@@ -2,13 +2,30 @@
 // the range of bookings, the description columns and the balance line.
 
 #include <algorithm>
+#include <optional>
 
+#include "import/reading/BankText.h"
 #include "import/recognition/FormatAnalysisActions.h"
 #include "import/recognition/FormatAnalysisBase.h"
 #include "import/recognition/FormatAnalysisState.h"
 #include "import/recognition/FormatXML.h"
 
 namespace {
+
+// Whether the bookings of the data range are sorted newest first: their
+// first date lies after their last.
+bool NewestFirst(const CRecognitionState& state) {
+  const CRecognitionResult& result = state.Result();
+  int first = 0;
+  int last = 0;
+  for (int line = std::max(result.firstDataLine, 1); line <= result.lastDataLine; ++line) {
+    const std::optional<CDate> date = ParseBankDate(TrimBlanks(state.CellText(line, result.dateColumn)));
+    if (!date) continue;
+    if (first == 0) first = date->DayNumber();
+    last = date->DayNumber();
+  }
+  return first > last;
+}
 
 using namespace format_problem;
 
@@ -203,8 +220,8 @@ void CBalanceLineAction::RecordTexts(int line) {
     if (names.Match(header_key::kKontostandAlt, text) > 0) kind = 0;
   }
   // Without a telling name the place decides: below the middle of the file
-  // it closes the statement.
-  if (kind < 0) kind = State().LineCount() / 2 < line ? 1 : 0;
+  // it closes the statement, above it when the bookings run newest first.
+  if (kind < 0) kind = (State().LineCount() / 2 < line) != NewestFirst(State()) ? 1 : 0;
   result.balanceKind = kind;
 }
 

@@ -124,6 +124,11 @@ const CCellCounts* CRecognitionState::InRange(int column) const {
 
 bool CRecognitionState::IsNumericColumn(int column) const {
   if (!IsColumn(column)) return false;
+  // A column headed as a balance ("Saldo", "Kontostand") holds the balance
+  // after each booking: never the amount, however well its numbers fit.
+  const int role = RoleOf(column);
+  if (role == header_key::kKontostand || role == header_key::kKontostandNeu || role == header_key::kKontostandAlt)
+    return false;
   // A column of empty cells holds no amount, however few texts it has.
   if (CurrentCounts(column).Numbers() == 0) return false;
   const CCellCounts* range = InRange(column);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 #include <system_error>
 #include <utility>
 
@@ -197,14 +198,17 @@ int CFormatXML::Match(int key, std::string_view text) const {
 }
 
 // The program may be installed under another prefix than the one it was
-// built for: next to the running program comes first.
+// built for, or moved with its prefix: next to the running program comes
+// first (the build folder has the same layout). A program run from a build
+// folder without that copy reads the source tree's.
 std::filesystem::path InstalledFormatXML() {
+  std::vector<std::filesystem::path> candidates;
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const std::filesystem::path besideProgram =
-        program.parent_path().parent_path() / "share" / "pellwick" / kFormatXmlFileName;
-    if (std::filesystem::is_regular_file(besideProgram, error)) return besideProgram;
-  }
+  if (!error) candidates.push_back(program.parent_path().parent_path() / "share" / "pellwick" / kFormatXmlFileName);
+  candidates.emplace_back(PELLWICK_INSTALLED_FORMAT_XML);
+  candidates.emplace_back(PELLWICK_SOURCE_FORMAT_XML);
+  for (const std::filesystem::path& candidate : candidates)
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
   return PELLWICK_INSTALLED_FORMAT_XML;
 }

@@ -47,8 +47,9 @@ struct CFormatXMLEntry {
   std::string text;  // UTF-8, at most kMaxTextLength characters
 };
 
-// The installed copy: share/pellwick/format.xml beside the running
-// program's bin folder when there is one, else where this build installs it.
+// The shipped copy: share/pellwick/format.xml beside the running program's
+// folder (an installed, a moved or a build folder) when there is one, else
+// where this build installs it, else the one of the source tree.
 std::filesystem::path InstalledFormatXML();
 
 // Whether a and b are equal when the letters A to Z count as a to z, as the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounting/Vertrag.h"
 #include "import/rules/RuleMatching.h"
 
 CImportRegelData* CImportRegel::FindFirstActive(int regelTyp, int formatId) {
@@ -33,4 +34,10 @@ CImportRegelData* CImportRegel::FindKontoInfoRule(std::string_view accountText, 
     if (!RuleTextIsMandatory(rule) || RuleTextHolds(rule, upperText)) return &rule;
   }
   return nullptr;
+}
+
+int CategoryOfRule(const CImportRegelData& rule, CVertragList& contracts) {
+  if (rule.RegelTypId != kRegelVertrag) return rule.KategorieId;
+  const CVertrag* contract = contracts.FindContract(rule.VertragId, kAllLoadedMonths);
+  return contract != nullptr ? contract->KategorieId : 0;
 }

@@ -68,6 +68,14 @@ class CImportRegelData : public CImportRegelRow {
   int listRow = -1;
 };
 
+class CVertragList;
+
+// The category a record recognised by the rule is booked under. A contract
+// rule gives its contract's category, or none while no loaded month has the
+// contract: what the rule itself keeps there may be a category left over
+// from before the contract was chosen, which nobody chose for the payment.
+int CategoryOfRule(const CImportRegelData& rule, CVertragList& contracts);
+
 class CImportRegel : public CImportRowList<CImportRegelData, &CImportRegelRow::ImportRegelId> {
  public:
   // A new active rule with the next id. The list owns it.

@@ -162,6 +162,7 @@ void TakeContract(const CRuleScreenValues& values, CRuleScreenBook& book, CImpor
   const CVertrag* contract = ContractOfName(book, values.contractName);
   if (!contract) return;
   rule.VertragId = contract->PostenId;
+  rule.KategorieId = contract->KategorieId;
   rule.UebernahmeText = contract->Bezeichnung;
   rule.VorgangsTyp = KindOfContractType(contract->Typ);
   // An income flows from the counter account into the contract's account.
@@ -189,7 +190,8 @@ void TakeTransfer(const CRuleScreenValues& values, CRuleScreenBook& book, CImpor
       break;
     default: break;
   }
-  rule.KategorieId = CategoryId(book, values.kategorie);
+  // A contract rule's category is its contract's, which the screen shows.
+  if (values.regelTyp != kRegelVertrag) rule.KategorieId = CategoryId(book, values.kategorie);
 }
 
 void TakeAccountParts(const CRuleScreenValues& values, CRuleScreenBook& book, CImportRegelData& rule) {
@@ -246,8 +248,12 @@ std::vector<std::string> RuleContractNames(const CRuleScreenBook& book) {
   return book.contracts.ChoiceNames(book.monthId, ContractChoice::NewContract);
 }
 
+// "No category" comes first: a rule that should give none can say so, and
+// a rule shown without one shows that entry rather than some category.
 std::vector<std::string> RuleCategoryNames(const CRuleScreenBook& book) {
-  return book.categories.ChoiceLabels(CategoryChoice::Plain);
+  std::vector<std::string> names{""};
+  for (std::string& label : book.categories.ChoiceLabels(CategoryChoice::Plain)) names.push_back(std::move(label));
+  return names;
 }
 
 std::vector<std::string> RuleAccountNames(const CRuleScreenBook& book) {

@@ -55,12 +55,20 @@ void PrepareKontoInfo(CImportRegel& rules, int formatId, int mainAccountId, CPre
 
 // Without a balance line found, the rule's text and computation stay as the
 // user left them.
+// A balance rule made here states the balance of the account the
+// statement is imported into: the one its account-information rule names,
+// else the main account.
 void PrepareKontostand(CImportRegel& rules, int formatId, std::string_view balanceText, int balanceKind,
-                       CPreparedRules& prepared) {
+                       int mainAccountId, CPreparedRules& prepared) {
   bool made = false;
   CImportRegelData* rule = OwnRule(rules, kRegelKontostand, formatId, prepared, made);
   if (!rule) return;
   prepared.kontostand = rule;
+  if (made) {
+    const CImportRegelData* account = rules.FindFirstActive(kRegelKontoInfo, formatId);
+    rule->KontoStandKontoId =
+        account != nullptr && account->KontoInfoKontoId > 0 ? account->KontoInfoKontoId : mainAccountId;
+  }
   if (balanceText.empty()) return;
   UseContainedText(*rule, balanceText);
   rule->KontoStandRechnung = 1;
@@ -73,7 +81,7 @@ CPreparedRules PrepareRulesForFormat(CImportRegel& rules, int formatId, std::str
                                      int balanceKind, int mainAccountId) {
   CPreparedRules prepared;
   if (formatId <= 0) return prepared;
-  PrepareKontostand(rules, formatId, balanceText, balanceKind, prepared);
+  PrepareKontostand(rules, formatId, balanceText, balanceKind, mainAccountId, prepared);
   PrepareKontoInfo(rules, formatId, mainAccountId, prepared);
   return prepared;
 }

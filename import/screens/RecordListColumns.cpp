@@ -11,7 +11,9 @@ std::vector<CScreenRowsModel::CColumn> RecordListColumns(const std::array<int, 7
           {"Konto", widths[2]},
           {"Datum", widths[3], left, "00.00.0000"},
           {"Betrag", widths[4], right, "-10.000,00"},
-          {"Status", widths[5], left, QString::fromUtf8("nicht importiert")},
+          // A damaged record's reason is longer than the column: its tool
+          // tip reads it whole.
+          {"Status", widths[5], left, QString::fromUtf8("nicht importiert"), true},
           {QString::fromUtf8("Übernahme als"), widths[6]}};
 }
 

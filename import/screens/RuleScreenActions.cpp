@@ -101,8 +101,9 @@ void CRuleScreen::FillCategories() {
 
 namespace {
 
+// An empty text chooses the list's empty entry ("none") where it has one.
 void Choose(CDialogBase& screen, int id, const std::string& text) {
-  if (text.empty() || !screen.SelectText(id, Q(text))) screen.SelectIndex(id, -1);
+  if (!screen.SelectText(id, Q(text))) screen.SelectIndex(id, -1);
 }
 
 std::string Text(const CDialogBase& screen, int id) { return screen.ControlText(id).toStdString(); }
@@ -223,6 +224,9 @@ void CRuleScreen::ShowContractPart() {
   const CRuleContractView view = RuleContractView(ControlText(kContractId).toStdString(), book);
   SetControlText(kContractButtonId, view.exists ? "Vertrag bearbeiten" : "neuen Vertrag");
   if (!IsChecked(kContractTypeId)) return;
+  // A contract rule gives its contract's category and no other: "Neuer
+  // Vertrag" shows none, not what the list showed before.
+  Choose(*this, kCategoryId, view.kategorie);
   if (!view.exists) {
     SelectText(kContractId, CVertragList::kNewContract);
     return;
@@ -232,7 +236,6 @@ void CRuleScreen::ShowContractPart() {
   Choose(*this, kToAccountId, view.nachKonto);
   SetControlText(kDueFromId, Q(view.faelligkeitAb));
   SetControlText(kContractAmountId, Q(view.betrag));
-  Choose(*this, kCategoryId, view.kategorie);
 }
 
 void CRuleScreen::EvaluateAllRules() {

@@ -206,10 +206,16 @@ void CTransferScreen::ShowAll() {
   const bool was = std::exchange(showing_, true);
   const CImportRecord& record = assignment_.Record();
   SetControlText(kDescriptionId, Utf8(record.description));
-  SetControlText(kDateId, record.HasDate() ? Utf8(record.date.ToScreenText()) : QString());
-  SetControlText(kAmountId, Utf8(FormatGermanNumber(record.amount, 2)));
+  // A damaged record's date and amount are entered here before it can be
+  // assigned.
+  const bool correcting = assignment_.NeedsCorrection() && assignment_.IsOpen();
+  const CTransferInput& input = assignment_.Input();
+  SetControlText(kDateId, Utf8(correcting ? input.dateText : record.HasDate() ? record.date.ToScreenText() : ""));
+  SetControlText(kAmountId, Utf8(correcting || !record.amountRead ? input.amountText
+                                                                  : FormatGermanNumber(record.amount, 2)));
+  for (int id : {kDateId, kAmountId}) ControlAs<CEditExt>(id)->setReadOnly(!correcting);
   SetControlText(kAccountId, Utf8(record.accountText));
-  SetControlText(kTransferAmountId, Utf8(FormatGermanNumber(record.amount, 2)));
+  SetControlText(kTransferAmountId, ControlText(kAmountId));
   auto* rules = ControlAs<QComboBox>(kRuleId);
   FillCombo(*rules, assignment_.RuleEntries());
   rules->setCurrentIndex(assignment_.RuleIndex());
@@ -260,6 +266,10 @@ void CTransferScreen::TakeInput() {
   input.nachKontoId = AccountIdOfName(ControlText(kNachKontoId));
   input.confirmed = IsChecked(kConfirmedId) ? 1 : 0;
   input.dateIndex = SelectedIndex(kDateListId);
+  if (assignment_.NeedsCorrection()) {
+    input.amountText = ControlText(kAmountId).toStdString();
+    input.dateText = ControlText(kDateId).toStdString();
+  }
 }
 
 void CTransferScreen::RuleChosen(int index) {

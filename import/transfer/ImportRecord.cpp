@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+#include "model/MonthMath.h"
+
+void CImportRecord::TakeCorrection(const CDate& correctedDate, double correctedAmount) {
+  date = correctedDate;
+  monthId = MonthIdOfDate(correctedDate);
+  amount = correctedAmount;
+  amountRead = true;
+  readProblem.clear();
+}
+
 CImportRecord& CTmpFileImport::New() {
   auto record = std::make_unique<CImportRecord>();
   record->id = ++lastId_;

@@ -53,6 +53,11 @@ class CImportRecord {
   int lineNumber = 0;
   int formatId = 0;
   const CImportFormatData* format = nullptr;
+  // What the bank wrote on the line, and which of the lines written alike
+  // in the file this one is, from 1 (see UserImportKey.h); empty and 0 for
+  // a record made without a line.
+  std::string identity;
+  int occurrence = 0;
 
   // What the line said. The texts are whole: the purpose text of up to
   // three columns, the own account as written in the file (replaced by the
@@ -68,6 +73,12 @@ class CImportRecord {
   // amount), in German; empty when the line was read whole. A record with a
   // reason must not be transferred before the user corrected it.
   std::string readProblem;
+  // False when the line's amount could not be read: the amount is then 0
+  // and no amount at all until the user enters one.
+  bool amountRead = true;
+  // The bank marks the booking as not yet booked ("Umsatz vorgemerkt"): it
+  // is listed but waits for a later statement that has it booked.
+  bool pending = false;
 
   // The assignment: rule, UserImport row and transfer data, filled by the
   // mapping; every pointer is non-owning.
@@ -88,6 +99,17 @@ class CImportRecord {
   int skip = 0;
 
   bool HasDate() const { return !date.IsZero(); }
+  // A booking line of 0,00 read whole from a bank file: a notice of the
+  // bank, which moves no money and is never written into the book.
+  bool IsNotice() const {
+    return !identity.empty() && (kind == kImportKindEntry || kind == kImportKindUndetermined) && amountRead &&
+           amount == 0.0 && readProblem.empty();
+  }
+  // Whether the record may go into the book at all (with a rule or by hand).
+  bool Transferable() const { return !pending && !IsNotice(); }
+  // The date and amount the user gave a damaged record: it counts as read
+  // whole from then on.
+  void TakeCorrection(const CDate& correctedDate, double correctedAmount);
 };
 
 // The records of the bank files read, in the order made. Ids count on

@@ -96,7 +96,7 @@ bool IsOpenBooking(const CImportRecord& record) {
 // and the screen then write the same.
 void TakeRuleAssignment(CImportRecord& record, const CMappingContext& context, const CImportRegelData& rule) {
   if (rule.UebernahmeDirekt == 1) record.directConfirmation = 1;
-  record.categoryId = rule.KategorieId;
+  record.categoryId = CategoryOfRule(rule, context.contracts);
   AssignAccount(record, context.accounts, record.amount < 0.0 ? rule.VonKontoId : rule.NachKontoId);
 }
 

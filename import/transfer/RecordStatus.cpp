@@ -5,6 +5,9 @@
 #include "storage/Format.h"
 
 std::string RecordStatusText(const CImportRecord& record) {
+  if (record.pending && record.assignment != kAssignmentImported) return "vorgemerkt";
+  if (record.IsNotice() && record.assignment != kAssignmentImported) return kTextNotToImport;
+  if (!record.readProblem.empty() && record.assignment == kAssignmentOpen) return "Fehler: " + record.readProblem;
   switch (record.checkState) {
     case kCheckUndetermined: return record.assignment == kAssignmentAssigned ? "Eingabe Ok" : "undefiniert";
     case kCheckOk: return "Ok";
@@ -18,6 +21,7 @@ std::string RecordStatusText(const CImportRecord& record) {
 }
 
 int RecordStatusColour(const CImportRecord& record) {
+  if (!record.readProblem.empty() && record.assignment == kAssignmentOpen) return 2;
   switch (record.checkState) {
     case kCheckWarning: return 9;
     case kCheckError:
@@ -46,7 +50,8 @@ CImportListLine RecordListLine(const CImportRecord& record) {
   line.description = TruncateUtf8(record.description, kListDescriptionLength);
   line.accountText = record.accountText;
   if (record.HasDate()) line.date = record.date.ToScreenText();
-  line.amount = FormatGermanNumber(record.amount, 2);
+  // An amount that could not be read is shown as none, never as 0,00.
+  if (record.amountRead) line.amount = FormatGermanNumber(record.amount, 2);
   line.status = RecordStatusText(record);
   line.transferText = record.transferText;
   line.image = RecordImage(record);

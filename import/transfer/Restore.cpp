@@ -5,6 +5,9 @@
 #include "import/transfer/UserImport.h"
 
 void RestoreFromRow(CImportRecord& record, CUserImportData& row, CImportRegel& rules) {
+  // A damaged line read again takes the values the user gave it before.
+  if (!record.readProblem.empty() && !row.sKennung.empty() && !row.Datum.IsZero() && row.Betrag != 0.0)
+    record.TakeCorrection(row.Datum, row.Betrag);
   record.userImport = &row;
   record.assignment = row.UserImportStatus;
   if (row.UserImportStatus == kUserImportAssigned) record.checkState = kCheckOk;

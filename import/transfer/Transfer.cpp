@@ -17,6 +17,7 @@ bool TakesPart(const CImportRecord& record) {
   // Account-information lines only name the account of other records.
   if (record.skip != 0 || record.assignment == kAssignmentImported || record.kind == kImportKindAccountInfo)
     return false;
+  if (!record.Transferable()) return false;
   return record.kind != kImportKindBalance || TransfersAsBalance(record);
 }
 
@@ -69,11 +70,28 @@ void TakeTransferAccount(CImportRecord& record, CBookData& book) {
   if (record.accountId <= 0 && entry) AssignAccount(record, *book.Accounts(), book.Book().HauptKontoId);
 }
 
+// A booking read twice (two overlapping statements read together) is
+// written once: the second finds the row the first was imported with.
+bool ImportedBefore(CImportRecord& record, CUserImport& userImports) {
+  CUserImportData* row = record.userImport != nullptr ? record.userImport : userImports.FindForRecord(record);
+  return row != nullptr && row->UserImportStatus == kUserImportImported;
+}
+
 void TransferRecord(CImportRecord& record, const CTransferContext& context, CBookWriter& writer,
                     CTransferResult& result) {
+  if (ImportedBefore(record, context.userImports)) {
+    MarkImported(record, context.userImports);
+    return;
+  }
   const int assignmentBefore = record.assignment;
   if (record.assignment == kAssignmentOpen && !AssignAfterTest(record, context, result)) return;
   if (record.assignment != kAssignmentAssigned) return;
+  // A damaged record is written only once the user gave it its amount and
+  // date, never with what could not be read.
+  if (!record.readProblem.empty() && record.kind != kImportKindNoTransfer) {
+    ++result.left;
+    return;
+  }
   TakeTransferAccount(record, context.book);
   const CWriteOutcome outcome = writer.Write(record);
   if (!outcome.written) {

@@ -8,6 +8,8 @@
 #include "import/rules/ImportRegel.h"
 #include "import/rules/RuleChecks.h"
 #include "import/rules/RuleMatching.h"
+#include "import/ImportTexts.h"
+#include "import/reading/BankText.h"
 #include "import/transfer/ImportRecord.h"
 #include "import/transfer/RecordStatus.h"
 #include "import/transfer/RecordTexts.h"
@@ -15,6 +17,7 @@
 #include "import/transfer/UserImport.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
+#include "storage/Format.h"
 #include "storage/StrFormat.h"
 
 namespace {
@@ -31,6 +34,8 @@ constexpr const char* kLineBreak = "\r\n";
 // The description a booking starts with when neither it nor its rule has
 // one; the user shortens or completes it.
 constexpr std::size_t kSuggestedTextLength = 80;
+constexpr const char* kTextCorrectFirst =
+    "Der Datensatz wird erst übernommen, wenn Betrag und Datum eingegeben sind.";
 
 bool IsContractOrInterest(int kind) { return kind == kImportKindContractPayment || kind == kImportKindInterest; }
 
@@ -112,10 +117,11 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
   if (!fromRule && row != nullptr) {
     kind_ = record_.kind;
     contractId_ = row->VertragId != 0 ? row->VertragId : record_.contractId;
-    input_ = {row->sUebernahmeText, row->KategorieId, row->VonKontoId, row->NachKontoId, row->iBestaetigt, -1};
+    input_ = {row->sUebernahmeText, row->KategorieId, row->VonKontoId, row->NachKontoId, row->iBestaetigt, -1, {}, {}};
     FillDates();
     const auto chosen = std::find(dateEntries_.begin(), dateEntries_.end(), row->Faelligkeit.ToScreenText());
     if (chosen != dateEntries_.end()) input_.dateIndex = static_cast<int>(chosen - dateEntries_.begin());
+    PresetCorrection();
     return;
   }
   const bool contractWithoutRule = record_.kind == kImportKindContractPayment || record_.kind == 0;
@@ -123,7 +129,7 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
   contractId_ = rule != nullptr ? rule->VertragId : 0;
   // A booking of a bank statement has happened: without a rule that says
   // otherwise it is taken as confirmed.
-  input_ = {record_.transferText, record_.categoryId, 0, 0, rule != nullptr ? 0 : 1, -1};
+  input_ = {record_.transferText, record_.categoryId, 0, 0, rule != nullptr ? 0 : 1, -1, {}, {}};
   (record_.amount >= 0.0 ? input_.nachKontoId : input_.vonKontoId) = record_.accountId;
   if (rule != nullptr) {
     input_.transferText = rule->UebernahmeText;
@@ -131,7 +137,7 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
       input_.transferText = book_.Contracts()->ContractName(contractId_);
     if (rule->VonKontoId > 0) input_.vonKontoId = rule->VonKontoId;
     if (rule->NachKontoId > 0) input_.nachKontoId = rule->NachKontoId;
-    input_.categoryId = rule->KategorieId;
+    input_.categoryId = CategoryOfRule(*rule, *book_.Contracts());
     input_.confirmed = rule->UebernahmeDirekt;
   }
   if (kind_ == kImportKindNoTransfer)
@@ -139,6 +145,32 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
   else if (input_.transferText.empty())
     input_.transferText = SuggestedTransferText(record_, kSuggestedTextLength);
   FillDates();
+  PresetCorrection();
+}
+
+bool CTransferAssignment::NeedsCorrection() const { return !record_.readProblem.empty(); }
+
+void CTransferAssignment::PresetCorrection() {
+  input_.amountText = record_.amountRead ? FormatGermanNumber(record_.amount, 2) : std::string();
+  input_.dateText = record_.HasDate() ? record_.date.ToScreenText() : std::string();
+}
+
+// The amount and date entered for a damaged record become the record's: it
+// is then read whole, and its UserImport row keeps them for the next read.
+int CTransferAssignment::TakeCorrection() {
+  const std::optional<double> amount = ParseGermanAmount(input_.amountText);
+  if (!amount || *amount == 0.0) {
+    WarningText(std::string(kTextEnterAmount));
+    return 0;
+  }
+  const std::optional<CDate> date = ParseBankDate(input_.dateText);
+  if (!date) {
+    WarningText(std::string(kTextEnterDate));
+    return 0;
+  }
+  record_.TakeCorrection(*date, *amount);
+  FillDates();
+  return 1;
 }
 
 // A contract payment chooses among the contract's due dates in the loaded
@@ -184,6 +216,11 @@ CRuleCheckResult CTransferAssignment::CheckChosen(const CImportRegelData& rule) 
 }
 
 std::string CTransferAssignment::StatusText() const {
+  if (!record_.Transferable() && IsOpen())
+    return std::string(record_.pending ? kTextPendingBooking : kTextNoticeBooking);
+  if (NeedsCorrection() && IsOpen())
+    return StrFormat("Fehler in Zeile %d:%s%s%s%s", record_.lineNumber, kLineBreak, record_.readProblem, kLineBreak,
+                     kTextCorrectFirst);
   const CImportRegelData* rule = Rule();
   if (rule == nullptr) return kind_ == kImportKindNoTransfer ? kTextNotImported : "";
   const CRuleCheckResult check = CheckChosen(*rule);
@@ -201,6 +238,11 @@ std::string CTransferAssignment::StatusText() const {
 }
 
 int CTransferAssignment::CheckInput() {
+  if (!record_.Transferable() && kind_ != kImportKindNoTransfer) {
+    WarningText(std::string(record_.pending ? kTextPendingBooking : kTextNoticeBooking));
+    return 0;
+  }
+  if (NeedsCorrection() && kind_ != kImportKindNoTransfer && TakeCorrection() == 0) return 0;
   if (kind_ != kImportKindNoTransfer && input_.transferText.empty()) {
     WarningString(kMissingText);
     return 0;
@@ -247,6 +289,9 @@ void CTransferAssignment::WriteRow() {
   row.VertragId = contractPayment ? contractId_ : 0;
   row.UserImportStatus = kUserImportAssigned;
   row.ImportType = kind_;
+  // A corrected record's values, which its line does not give again.
+  row.Datum = record_.date;
+  row.Betrag = record_.amount;
   record_.assignment = kAssignmentAssigned;
   // The rule chosen here replaces the one the mapping linked.
   record_.rule = Rule();

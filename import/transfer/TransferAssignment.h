@@ -31,6 +31,10 @@ struct CTransferInput {
   int nachKontoId = 0;  // "nach Konto"
   int confirmed = 0;    // the picture buttons "bestätigt" / "nicht bestätigt"
   int dateIndex = -1;   // the entry chosen in the date list
+  // Of a damaged record only (NeedsCorrection): the amount and date the
+  // user enters, preset with what could be read.
+  std::string amountText;
+  std::string dateText;
 };
 
 class CTransferAssignment {
@@ -68,6 +72,10 @@ class CTransferAssignment {
 
   CTransferInput& Input() { return input_; }
 
+  // Whether the record's line could not be read whole: it is assigned only
+  // with the amount and date the user enters (Input().amountText, dateText).
+  bool NeedsCorrection() const;
+
   // The "Übernahme-Status" text with "\r\n" line breaks.
   std::string StatusText() const;
 
@@ -95,6 +103,8 @@ class CTransferAssignment {
   void ShowRecord(bool fromRule);
   void FillDates();
   int CheckInput();
+  int TakeCorrection();
+  void PresetCorrection();
   CRuleCheckResult CheckChosen(const CImportRegelData& rule) const;
   void WriteRow();
   int OwnAccountForTransfer() const;

@@ -25,12 +25,14 @@ class CUserImportData : public CUserImportRow {
  public:
   static constexpr const char* kLoadSql = "select * from [UserImport];";
 
-  using CValues = std::tuple<int, int, int, int, int, int, double, std::string, std::string, int, int, int, int, int>;
+  using CValues =
+      std::tuple<int, int, int, int, int, int, double, std::string, std::string, int, int, int, int, int, std::string, int>;
   // Every column, to tell a changed row from the one in the database.
   CValues Values() const {
     return {UserImportId,  RegelId,       ImportType,      UserImportStatus, Datum.DayNumber(),
             Faelligkeit.DayNumber(),      Betrag,          sBeschreibung,    sUebernahmeText,
-            VertragId,     KategorieId,   VonKontoId,      NachKontoId,      iBestaetigt};
+            VertragId,     KategorieId,   VonKontoId,      NachKontoId,      iBestaetigt,
+            sKennung,      iVorkommen};
   }
   // The account of the bank record the row stands for: the from-account of
   // a debit, the to-account of a credit.
@@ -52,13 +54,15 @@ class CUserImport : public CImportRowList<CUserImportData, &CUserImportRow::User
  public:
   // A new row with the next id, every other field 0 or empty.
   CUserImportData& New() { return AppendWithNewId(); }
-  // A new row for the record: its date, amount and purpose text (in the
-  // form the database keeps).
+  // A new row for the record: its date, amount, purpose text (in the
+  // form the database keeps) and identity.
   CUserImportData& NewForRecord(const CImportRecord& record) {
     CUserImportData& row = New();
     row.Datum = record.date;
     row.Betrag = record.amount;
     row.sBeschreibung = StoredDescription(record.description);
+    row.sKennung = record.identity;
+    row.iVorkommen = record.occurrence;
     if (indexed_) index_.Add(row);
     ++indexedCount_;
     return row;
@@ -66,7 +70,8 @@ class CUserImport : public CImportRowList<CUserImportData, &CUserImportRow::User
   // The first row in list order that is not marked deleted and belongs to
   // the record; null when none. Not owned by the caller.
   CUserImportData* FindForRecord(const CImportRecord& record) {
-    return Index().Find(UserImportKeyOf(record.date, record.amount, record.description));
+    return Index().Find({record.identity, record.occurrence},
+                        UserImportKeyOf(record.date, record.amount, record.description));
   }
   // The row found for the record, else a new one for it.
   CUserImportData& FindOrNewForRecord(const CImportRecord& record) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "import/reading/CsvTable.h"
 #include "import/transfer/UserImport.h"
 #include "storage/FieldTable.h"
 #include "storage/Format.h"
@@ -13,6 +14,12 @@ std::size_t CUserImportKeyHash::operator()(const CUserImportKey& key) const {
   hash ^= std::hash<int>{}(key.day) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
   return hash;
 }
+
+std::size_t CIdentityKeyHash::operator()(const CIdentityKey& key) const {
+  return std::hash<std::string>{}(key.identity) ^ (std::hash<int>{}(key.occurrence) << 1);
+}
+
+std::string LineIdentity(const CCsvLine& line, int kind) { return std::to_string(kind) + ':' + LineFingerprint(line); }
 
 std::string StoredDescription(std::string_view description) {
   // The record layer drops NUL characters and cuts texts to the column
@@ -30,13 +37,25 @@ CUserImportKey UserImportKeyOf(const CDate& date, double amount, std::string_vie
 }
 
 void CUserImportIndex::Add(CUserImportData& row) {
-  byKey_[UserImportKeyOf(row.Datum, row.Betrag, row.sBeschreibung)].push_back(&row);
+  if (row.sKennung.empty()) byKey_[UserImportKeyOf(row.Datum, row.Betrag, row.sBeschreibung)].push_back(&row);
+  else byIdentity_[{row.sKennung, row.iVorkommen}].push_back(&row);
 }
 
-CUserImportData* CUserImportIndex::Find(const CUserImportKey& key) const {
-  const auto found = byKey_.find(key);
-  if (found == byKey_.end()) return nullptr;
+namespace {
+
+template <class Map, class Key>
+CUserImportData* FirstLiveRow(const Map& rows, const Key& key) {
+  const auto found = rows.find(key);
+  if (found == rows.end()) return nullptr;
   for (CUserImportData* row : found->second)
     if (!row->IsDeleted()) return row;
   return nullptr;
+}
+
+}  // namespace
+
+CUserImportData* CUserImportIndex::Find(const CIdentityKey& identity, const CUserImportKey& key) const {
+  if (!identity.identity.empty())
+    if (CUserImportData* row = FirstLiveRow(byIdentity_, identity)) return row;
+  return FirstLiveRow(byKey_, key);
 }

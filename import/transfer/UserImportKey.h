@@ -1,13 +1,24 @@
 #pragma once
-// The duplicate protection of the bank import: a bank record and a
-// UserImport row belong together when their dates, their amounts (to the
-// cent) and the first 79 characters of their purpose texts are equal. The
-// texts are compared in the form the database keeps (80 characters, see
-// kTextColumnLength), so a row read back from the database still matches
-// the record it was made for, apostrophes and long texts included.
+// The duplicate protection of the bank import.
 //
-// CUserImportIndex finds the row of a record by this key through a hash
-// table instead of a scan of every row. User-interface thread only.
+// A record read from a bank file carries the identity of its line: what the
+// bank wrote there (the letters and digits of every cell, in the bank's
+// order) and which of the lines written alike in that file it is. Neither
+// depends on the format the line is read with: the separator, the quoting,
+// the columns joined into the purpose text or the date column chosen change
+// nothing, so an overlapping statement, the same file read under another
+// format or after its format was edited finds the rows made before. Two
+// bookings the bank wrote alike (two coffees of 3,20 in one shop on one
+// day) are the first and the second occurrence and keep a row each. A
+// reference the bank gives a booking can take the place of the line text.
+//
+// Rows made before the identity was kept (and records made without a line)
+// match by the older key: equal dates, amounts (to the cent) and first 79
+// characters of the purpose texts, compared in the form the database keeps
+// (80 characters, see kTextColumnLength).
+//
+// CUserImportIndex finds the row of a record through hash tables instead of
+// a scan of every row. User-interface thread only.
 
 #include <cstddef>
 #include <string>
@@ -17,6 +28,7 @@
 
 #include "storage/Date.h"
 
+struct CCsvLine;
 class CUserImportData;
 
 inline constexpr std::size_t kUserImportKeyTextLength = 79;
@@ -33,6 +45,21 @@ struct CUserImportKeyHash {
   std::size_t operator()(const CUserImportKey& key) const;
 };
 
+// The identity of a line of a bank file read as a record of the kind
+// (booking, balance, account information: one line can give two records).
+std::string LineIdentity(const CCsvLine& line, int kind);
+
+struct CIdentityKey {
+  std::string identity;
+  int occurrence = 0;
+
+  friend bool operator==(const CIdentityKey&, const CIdentityKey&) = default;
+};
+
+struct CIdentityKeyHash {
+  std::size_t operator()(const CIdentityKey& key) const;
+};
+
 // The purpose text as the UserImport table keeps it.
 std::string StoredDescription(std::string_view description);
 CUserImportKey UserImportKeyOf(const CDate& date, double amount, std::string_view description);
@@ -46,12 +73,17 @@ class CUserImportIndex {
     byKey_.clear();
     for (CUserImportData& row : rows) Add(row);
   }
-  void Clear() { byKey_.clear(); }
+  void Clear() {
+    byKey_.clear();
+    byIdentity_.clear();
+  }
   // Adds a row that was appended to the list.
   void Add(CUserImportData& row);
-  // The first row of the key not marked deleted, or null.
-  CUserImportData* Find(const CUserImportKey& key) const;
+  // The first row not marked deleted with the identity, else (and for a
+  // record without identity) the first older row of the key; or null.
+  CUserImportData* Find(const CIdentityKey& identity, const CUserImportKey& key) const;
 
  private:
   std::unordered_map<CUserImportKey, std::vector<CUserImportData*>, CUserImportKeyHash> byKey_;
+  std::unordered_map<CIdentityKey, std::vector<CUserImportData*>, CIdentityKeyHash> byIdentity_;
 };

@@ -59,7 +59,8 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheSeventeenEmptyTablesInOrder)
                     ::testing::HasSubstr("CONSTRAINT \"PrimaryIndex_" + name + "\" PRIMARY KEY AUTOINCREMENT"));
     }
     EXPECT_EQ(database->ColumnNames("Bestandsdaten").size(), 30u);
-    EXPECT_EQ(database->ColumnNames("ImportFormat").size(), 42u);
+    // With the fingerprint of the header line a recognised layout keeps.
+    EXPECT_EQ(database->ColumnNames("ImportFormat").size(), 43u);
     EXPECT_EQ(database->ColumnNames("ImportRegel").at(25), "ImportFormatPruef  ");
 }
 

@@ -86,6 +86,18 @@ TEST_F(BankFileCommandTest, RecognisedFilePrintsItsRolesAndBookings) {
   EXPECT_EQ(FolderEntries(ProgramFolder()), std::vector<std::string>{"format.xml"});
 }
 
+// The program as built, on an empty data folder: the header names it ships
+// are found, so a statement with a balance column beside the amount is read
+// with the bank's amounts, not the balances.
+TEST_F(BankFileCommandTest, TheBuiltProgramFindsItsHeaderNamesWithoutADataFolderCopy) {
+  std::filesystem::remove(ProgramFolder() / "format.xml");
+  const CRun run = Run(std::string(PELLWICK_IMPORT_DATA) + "/banks/direktbank_kontoblock.csv");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Betrag: Spalte 8\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "28.03.2024;-200.00;Dauerauftrag / Terminueberweisung Sparen monatlich Max Mustermann");
+  EXPECT_TRUE(FolderEntries(ProgramFolder()).empty());
+}
+
 TEST_F(BankFileCommandTest, FileItCannotReadOrRecogniseEndsWithOneAndAGermanMessage) {
   files_.Write("adressen.csv", "Name;Ort\nMax;Berlin\nErika;Hamburg\n");
   files_.Write("bild.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
@@ -95,7 +107,9 @@ TEST_F(BankFileCommandTest, FileItCannotReadOrRecogniseEndsWithOneAndAGermanMess
   };
   const CCase cases[] = {
       {files_.File("adressen.csv"),
-       "Das Format der Datei konnte leider nicht erkannt werden. Bitte passen sie es manuell an !\n"},
+       "Das Format der Datei konnte leider nicht erkannt werden. Bitte passen sie es manuell an !\n"
+       "In keiner Zeile der Datei steht ein Datum.\n"
+       "Unter \"Formate bearbeiten\" legen Sie fest, in welcher Spalte was steht.\n"},
       {files_.File("fehlt.csv"), "Importdatei " + files_.File("fehlt.csv") + " wurde nicht gefunden !\n"},
       {files_.File("bild.csv"),
        "Die Importdatei " + files_.File("bild.csv") + " ist keine Textdatei und wurde nicht eingelesen.\n"},

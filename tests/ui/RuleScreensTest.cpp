@@ -14,6 +14,8 @@
 #include <fstream>
 #include <functional>
 
+#include "accounting/Kategorie.h"
+#include "accounting/Vertrag.h"
 #include "accounting/screens/ContractScreen.h"
 #include "import/ImportPacket.h"
 #include "import/rules/RuleMatching.h"
@@ -160,6 +162,43 @@ TEST_F(RuleScreenTest, TheContractListShowsTheContractAndHidesTheName) {
   screen.Save();
   EXPECT_EQ(rule->VertragId, 0);
   EXPECT_EQ(rule->UebernahmeText, "");
+}
+
+// A contract rule books under its contract's category and no other: the
+// list offers "none" first, a new rule for a record opens on it, and what
+// the list shows when saving is what the rule keeps.
+TEST_F(RuleScreenTest, AContractRuleShowsAndKeepsItsContractsCategoryOrNone) {
+  const CKategorie& other = book_.Book().Categories()->New("Lebensmittel");
+  const CKategorie& rentCategory = book_.Book().Categories()->New("Wohnen");
+  CVertrag& rent = *book_.Book().Contracts()->FindContractByName("Miete", MonthId(2009, 3));
+  rent.KategorieId = rentCategory.KategorieId;
+  CImportRecord& record = AddRecord("MIETE MAERZ", -400.0, CDate::FromYmd(2009, 3, 2));
+  record.categoryId = other.KategorieId;  // what an earlier mapping may have left
+
+  std::unique_ptr<CImportRegelData> rule = NewRuleForRecord(record);
+  CRuleScreen screen({.rule = rule.get(), .record = &record});
+  screen.show();
+  EXPECT_EQ(screen.ItemCount(S::kCategoryId), 3);
+  EXPECT_EQ(screen.SelectedIndex(S::kCategoryId), 0) << "the empty entry, no category";
+  // A category chosen for a single entry does not stay with a contract rule.
+  Click(screen, S::kEntryTypeId);
+  ASSERT_TRUE(screen.SelectText(S::kCategoryId, QString::fromStdString(other.Beschreibung)));
+  Click(screen, S::kContractTypeId);
+  EXPECT_EQ(screen.ControlText(S::kContractId), "Neuer Vertrag");
+  EXPECT_EQ(screen.ControlText(S::kCategoryId), "");
+  screen.ChooseContract("Miete");
+  EXPECT_EQ(screen.ControlText(S::kCategoryId), QString::fromStdString(rentCategory.Beschreibung));
+  screen.Save();
+  EXPECT_EQ(rule->KategorieId, rentCategory.KategorieId);
+
+  // Back to "Neuer Vertrag": the list empties and the rule gives none.
+  CRuleScreen again({.rule = rule.get()});
+  again.show();
+  again.ChooseContract("Neuer Vertrag");
+  EXPECT_EQ(again.ControlText(S::kCategoryId), "");
+  again.Save();
+  EXPECT_EQ(rule->VertragId, 0);
+  EXPECT_EQ(rule->KategorieId, 0);
 }
 
 // What saving makes of the controls, case by case.

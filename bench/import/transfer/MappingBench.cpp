@@ -69,12 +69,15 @@ std::vector<CImportRecord> MakeStatement(const CImportFormatData& format) {
     record.description = n == 0 ? "SALDO ALT"
                                 : "LASTSCHRIFT " + Payee(payee(random)) + " KUNDENNR " + std::to_string(100000 + n);
     record.amount = n == 0 ? 1000.0 : cents(random) / 100.0;
+    // The identity of the line as the reading gives it.
+    record.identity = std::to_string(record.kind) + ":" + std::to_string(1000000000000000LL + n);
+    record.occurrence = 1;
   }
   return records;
 }
 
 // Every second booking was imported before; the other rows are of earlier
-// statements.
+// statements, half of them from before the rows kept an identity.
 void MakeRows(CUserImport& rows, const std::vector<CImportRecord>& statement) {
   for (int n = 2; n < kRecordCount; n += 2) {
     CUserImportData& row = rows.NewForRecord(statement[n]);
@@ -88,6 +91,8 @@ void MakeRows(CUserImport& rows, const std::vector<CImportRecord>& statement) {
     earlier.date = CDate::FromYmd(2010, 1, 1).AddDays(n / 40);
     earlier.amount = -(n % 9000) / 100.0;
     earlier.description = "FRUEHERE BUCHUNG " + std::to_string(n);
+    earlier.identity = n % 2 == 0 ? "3:" + std::to_string(2000000000000000LL + n) : std::string();
+    earlier.occurrence = n % 2 == 0 ? 1 : 0;
     rows.NewForRecord(earlier).UserImportStatus = 2;
   }
 }

@@ -93,6 +93,19 @@ TEST(CsvTable, ReadingAFileDecodesItAndDropsCarriageReturns) {
   }
 }
 
+// Some bank exports end their lines with a CR alone; a CR inside a quoted
+// text joins like a line feed, with a blank.
+TEST(CsvTable, LinesEndingInACarriageReturnAloneAreLines) {
+  CCsvTable table;
+  table.ReadText("Datum;Text\r01.05.2024;\"Miete\rMai\"\r02.05.2024;Strom\r\n03.05.2024;Gas\n\r04.05.2024;Wasser", ';');
+  ASSERT_EQ(table.LineCount(), 6);
+  EXPECT_EQ(CellOf(table, 2, 1), "Miete Mai");
+  EXPECT_EQ(CellOf(table, 3, 1), "Strom");
+  EXPECT_EQ(CellOf(table, 4, 1), "Gas");
+  EXPECT_EQ(CellOf(table, 5, 0), "");
+  EXPECT_EQ(CellOf(table, 6, 1), "Wasser");
+}
+
 TEST(CsvTable, FilesThatAreNoBankTextAreRefused) {
   CTemporaryDirectory dir;
   dir.Write("leer.csv", "");

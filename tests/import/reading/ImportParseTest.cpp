@@ -136,6 +136,39 @@ TEST(ImportParse, ImpossibleDatesAndAmountsAreKeptWithTheirReason) {
   EXPECT_EQ(bookings[3]->readProblem, "");
 }
 
+// A booking with an empty purpose or payee, or without an amount, never
+// vanishes; an impossible date never turns the line into a balance.
+TEST(ImportParse, NoBookingLineIsDroppedOrZeroed) {
+  CImportFormatData format = SimpleFormat();
+  format.SpaltenNrZielkonto = 4;
+  const CTmpFileImport::COwned records = ParseText(
+      "Buchungstag;Verwendungszweck;Betrag;Auftraggeber\n"
+      "01.03.2024;;150,00;Max Muster\n"
+      "02.03.2024;Kontofuehrung;;\n"
+      "03.03.2024;Miete;-500,00;Becker\n",
+      format);
+  const std::vector<const CImportRecord*> bookings = OfKind(records, kImportKindEntry);
+  ASSERT_EQ(bookings.size(), 3u);
+  EXPECT_EQ(Cents(bookings[0]->amount), 15000);
+  EXPECT_EQ(bookings[0]->readProblem, "");
+  EXPECT_EQ(bookings[0]->counterAccountText, "Max Muster");
+  EXPECT_FALSE(bookings[1]->amountRead);
+  EXPECT_EQ(bookings[1]->readProblem, "In der Zeile steht kein Betrag.");
+  EXPECT_TRUE(bookings[2]->amountRead);
+
+  // A running balance column whose line test takes every line: the damaged
+  // booking stays a booking.
+  CImportFormatData withBalance = SimpleFormat();
+  withBalance.SpaltenNrKontostandHaben = 4;
+  withBalance.PflichtKontostandHaben = 1;
+  const CTmpFileImport::COwned damaged =
+      ParseText("31.02.2024;Miete;-500,00;1.000,00\n01.03.2024;Gas;-20,00;980,00\n", withBalance);
+  const std::vector<const CImportRecord*> lines = OfKind(damaged, kImportKindEntry);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->readProblem, "Das Datum \"31.02.2024\" ist ungültig.");
+  for (const CImportRecord* balance : OfKind(damaged, kImportKindBalance)) EXPECT_NE(balance->lineNumber, 1);
+}
+
 TEST(ImportParse, CreditAndDebitInOneLineIsNamed) {
   const CTmpFileImport::COwned records = ParseText("1;01.01.2024;x;5,00;7,00\n", DebitCreditFormat());
   ASSERT_EQ(records.size(), 1u);

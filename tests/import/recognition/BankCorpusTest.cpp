@@ -68,14 +68,6 @@ std::string BookingText(const CImportRecord& record) {
   return line;
 }
 
-std::vector<std::string> CorpusFiles() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(kCorpus))
-    if (entry.path().extension() == ".csv") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class BankCorpusTest : public ::testing::TestWithParam<std::string> {
  protected:
   CScriptedMessages messages_;
@@ -117,7 +109,7 @@ TEST_P(BankCorpusTest, IsRecognisedAndReadAsItsTableSays) {
   EXPECT_EQ(sumCents, expected.sumCents);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, BankCorpusTest, ::testing::ValuesIn(CorpusFiles()),
+INSTANTIATE_TEST_SUITE_P(Statements, BankCorpusTest, ::testing::ValuesIn(CorpusStatementNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

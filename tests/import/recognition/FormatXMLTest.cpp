@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,8 @@ TEST_F(FormatXMLTest, ShippedFileNamesTheHeadersOfGermanBankExports) {
   for (const CCase& c : cases) EXPECT_EQ(names_.Match(c.key, c.header), c.score) << c.header;
   EXPECT_THAT(TextsOf(names_, header_key::kVorzeichen),
               ElementsAre("[H][S]", "[+][-]", "[Haben][Soll]", "[Gutschrift][Lastschrift]"));
-  EXPECT_THAT(InstalledFormatXML().string(), HasSubstr("pellwick/format.xml"));
+  // Found wherever the program runs: here, from a test beside the build.
+  EXPECT_TRUE(std::filesystem::is_regular_file(InstalledFormatXML())) << InstalledFormatXML();
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ TEST_F(RecognitionLayoutTest, SignedAmountWithHeaderBlock) {
   EXPECT_EQ(result_.firstDataLine, 8);
   EXPECT_EQ(result_.lastDataLine, 17);
   EXPECT_EQ(result_.amountLayout, 1);
-  // "Wertstellung" also holds the two dates of the period lines.
-  EXPECT_EQ(format_.SpaltenNrDatum, 2);
+  // "Wertstellung" also holds the two dates of the period lines, but the
+  // booking date is the date.
+  EXPECT_EQ(format_.SpaltenNrDatum, 1);
   // Purpose, counterpart, booking text: all named as descriptions, ranked
   // by their long texts; the IBAN column is named an account.
   EXPECT_EQ(format_.SpaltenNrBeschreibung, 5);
@@ -78,8 +79,8 @@ TEST_F(RecognitionLayoutTest, SeparateDebitAndCreditColumns) {
   EXPECT_EQ(result_.firstDataLine, 2);
   EXPECT_EQ(result_.lastDataLine, 9);
   EXPECT_EQ(result_.amountLayout, 3);
-  // Equal counts: the later column wins.
-  EXPECT_EQ(format_.SpaltenNrDatum, 2);
+  // Equal counts: the booking date goes before the value date.
+  EXPECT_EQ(format_.SpaltenNrDatum, 1);
   EXPECT_EQ(format_.SpaltenNrBeschreibung, 4);
   EXPECT_EQ(format_.SpaltenNrBeschreibung2, 3);
   // "Währung" is never a description.
@@ -146,6 +147,16 @@ TEST_F(RecognitionLayoutTest, AmountWithPlusMinusSignColumn) {
   EXPECT_EQ(format_.SpaltenNrBetragSoll, 7);
   EXPECT_EQ(format_.VorzeichenBetrag, 1);
   EXPECT_EQ(format_.VorzeichenBetragFormat, "[+][-]");
+}
+
+// A statement sorted newest first states its closing balance at the top;
+// the balance column beside the amount is never the amount.
+TEST_F(RecognitionLayoutTest, NewestFirstStatementHasItsClosingBalanceAtTheTop) {
+  ASSERT_EQ(Recognise("banks/direktbank_kontoblock.csv"), 1);
+  EXPECT_EQ(result_.balanceText, "Saldo");
+  EXPECT_EQ(result_.balanceKind, 1);
+  EXPECT_EQ(format_.SpaltenNrBetragHaben, 8);
+  EXPECT_EQ(format_.SpaltenNrDatum, 1);
 }
 
 TEST_F(RecognitionLayoutTest, WithoutHeaderNamesTheCellsAloneDecide) {

@@ -29,6 +29,8 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using ::testing::IsEmpty;
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -88,7 +90,11 @@ TEST_F(RecognitionRunTest, FileWithoutLayoutShowsTheMessageAndLeavesTheFormat) {
     EXPECT_EQ(format.SpaltenNrBetragHaben, 5);
     EXPECT_EQ(format.PflichtDatum, 0);
   }
-  EXPECT_THAT(messages_.Texts(), ElementsAre(kFormatNotRecognised, kFormatNotRecognised, kFormatNotRecognised));
+  ASSERT_EQ(messages_.Texts().size(), 3u);
+  for (const std::string& text : messages_.Texts()) {
+    EXPECT_THAT(text, StartsWith(std::string(kFormatNotRecognised) + "\n"));
+    EXPECT_THAT(text, HasSubstr("\"Formate bearbeiten\""));
+  }
   EXPECT_EQ(messages_.Shown()[0].kind, MessageKind::Exclamation);
 }
 
@@ -208,7 +214,9 @@ TEST_F(AutoFormatTest, UnrecognisedFileGetsNoFormat) {
   EXPECT_EQ(RecogniseAutoFormat(formats_, rules_, table, analysis_, 1), nullptr);
   EXPECT_EQ(formats_.ListNames(false), std::vector<std::string>{"Standard"});
   EXPECT_EQ(rules_.Count(), 0);
-  EXPECT_THAT(messages_.Texts(), ElementsAre(kFormatNotRecognised));
+  EXPECT_THAT(messages_.Texts(),
+              ElementsAre(std::string(kFormatNotRecognised) + "\nIn keiner Zeile der Datei steht ein Datum.\n"
+                          "Unter \"Formate bearbeiten\" legen Sie fest, in welcher Spalte was steht."));
 }
 
 TEST_F(AutoFormatTest, AnalysisOnTheFormatScreenFillsTheChosenFormatAndItsRules) {

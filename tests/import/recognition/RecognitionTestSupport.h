@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "import/reading/CsvTable.h"
 #include "import/recognition/FormatXML.h"
@@ -17,6 +20,15 @@ inline CCsvTable ReadBankFile(const std::string& name) {
   CCsvTable table;
   EXPECT_EQ(table.Read(RecognitionDataFile(name), ';'), ECsvRead::Ok) << name;
   return table;
+}
+
+// The names (without ".csv") of the statements of the bank corpus, sorted.
+inline std::vector<std::string> CorpusStatementNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(PELLWICK_IMPORT_DATA) + "/banks"))
+    if (entry.path().extension() == ".csv") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 inline const CFormatXML& ShippedHeaderNames() {

@@ -27,6 +27,8 @@ TEST(PrepareRulesForFormat, MakesTheFormatsOwnRules) {
   EXPECT_EQ(balance.UseKennstring + balance.KennstringPflicht + balance.KennstringEnthalten, 3);
   EXPECT_EQ(balance.KontoStandRechnung, 1);
   EXPECT_EQ(balance.m_iKontoStandAltNeu, 1);
+  // The stated balance is the main account's, so that it reaches the book.
+  EXPECT_EQ(balance.KontoStandKontoId, kMainAccount);
   EXPECT_EQ(balance.Selected, 1);
   const CImportRegelData& account = *rules.Find(1);
   EXPECT_EQ(prepared.kontoInfo, &account);

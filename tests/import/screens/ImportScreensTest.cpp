@@ -23,6 +23,7 @@
 #include "ui/MainWindow.h"
 #include "ui/RowDelegate.h"
 #include "ui/ScreenTestSupport.h"
+#include "ui/EditExt.h"
 #include "ui/Screenshot.h"
 
 namespace {
@@ -240,6 +241,39 @@ TEST_F(ImportScreensTest, ReadingAgainWaitsForAFileAndSaysWhy) {
     months->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     EXPECT_GE(months->width(), months->sizeHint().width()) << id;
   }
+  screen.reject();
+}
+
+// A line without an amount shows its reason on the list and on the
+// transfer screen, and goes into the book with the amount typed there.
+TEST_F(ImportScreensTest, ADamagedLineIsTransferredWithTheAmountTyped) {
+  dir_.Write("auszug_2007-04.csv", "08.04.2007;KIOSK AM PARK;\n");
+  CImportRecordsScreen screen(Openers());
+  screen.show();
+  ASSERT_NE(screen.Session(), nullptr);
+  ASSERT_EQ(screen.Session()->Rows().size(), 1u);
+  const int row = RowOf(screen, "KIOSK AM PARK");
+  EXPECT_EQ(screen.List()->model()->index(row, 5).data().toString().toStdString(),
+            "Fehler: In der Zeile steht kein Betrag.");
+  // The column is narrower than the reason: its tool tip reads it whole.
+  EXPECT_EQ(screen.List()->model()->index(row, 5).data(Qt::ToolTipRole).toString().toStdString(),
+            "Fehler: In der Zeile steht kein Betrag.");
+  EXPECT_EQ(screen.List()->model()->index(row, 4).data().toString(), "");
+  SaveScreenshot(screen, "dialog284-importdatensaetze-beschaedigt");
+
+  work_["KIOSK AM PARK"] = [](CTransferScreen& on140) {
+    EXPECT_EQ(on140.ControlText(CTransferScreen::kStatusId).toStdString(),
+              "Fehler in Zeile 1:\nIn der Zeile steht kein Betrag.\n"
+              "Der Datensatz wird erst übernommen, wenn Betrag und Datum eingegeben sind.");
+    EXPECT_FALSE(on140.ControlAs<CEditExt>(CTransferScreen::kAmountId)->isReadOnly());
+    on140.SetControlText(CTransferScreen::kTransferTextId, "Zeitung");
+    on140.SetControlText(CTransferScreen::kAmountId, "-2,50");
+    SaveScreenshot(on140, "dialog140-import-uebernahme-beschaedigt");
+    Press(on140, CTransferScreen::kAssignId);
+    EXPECT_EQ(on140.Assignment().Record().assignment, kAssignmentAssigned);
+  };
+  Press(screen, CImportRecordsScreen::kTransferId);
+  EXPECT_EQ(Rows("Bezeichnung = 'Zeitung' and Typ = 2 and Betrag = 2.5 and Datum = '20070408'"), 1);
   screen.reject();
 }
 

@@ -191,6 +191,53 @@ TEST_F(ImportSessionTest, UnknownFileIsRecognisedOnceAndTheNextStatementFindsIts
   EXPECT_EQ(Session().FormatScreenTarget().formatId, Session().Packet().Formats().FindName("Standard")->ImportFormatId);
 }
 
+// The header names the layout: statements of the same bank under other
+// names, holding only credits or only debits, in another order or with an
+// empty purpose, are read with the one format made for the first, and no
+// further rules are made.
+TEST_F(ImportSessionTest, EveryStatementOfALayoutFindsTheFormatOfTheFirst) {
+  const std::string header =
+      "\"Kontonummer:\";\"DE12 1203 0000 0012 3456 78 / Girokonto\";\n\"\";\n"
+      "\"Kontostand vom 30.04.2024:\";\"1.000,00\";\n\"\";\n"
+      "\"Buchungstag\";\"Wertstellung\";\"Buchungstext\";\"Auftraggeber / Begünstigter\";\"Verwendungszweck\";"
+      "\"IBAN\";\"Betrag (EUR)\";\n";
+  const std::string credit =
+      "\"04.04.2024\";\"04.04.2024\";\"Gutschrift\";\"Muster AG\";\"Gehalt 04/2024\";\"DE89370400440532013000\";"
+      "\"2.480,15\";\n";
+  const std::string debit =
+      "\"11.04.2024\";\"12.04.2024\";\"Lastschrift\";\"Telefonanbieter Nord\";\"\";\"DE27100777770209299700\";"
+      "\"-39,99\";\n";
+  Session().Settings().path = Copy("erkennung_girokonto.csv", "Umsaetze_2024-03.csv");
+  Session().ReadFiles();
+  const int formats = FormatCount();
+  const int rules = Session().Packet().Rules().Count();
+  const CImportFormatData* made = Session().Packet().Formats().FindForFileName(Session().Settings().path);
+  ASSERT_NE(made, nullptr);
+
+  const std::string statements[] = {header + credit, header + debit + debit, header + debit + credit + credit};
+  int number = 0;
+  for (const std::string& text : statements) {
+    const std::string name = StrFormat("Export %d.csv", ++number);
+    dir_.Write(name, text);
+    Session().Settings().path = dir_.File(name);
+    Session().ReadFiles();
+    EXPECT_EQ(FormatCount(), formats) << name;
+    EXPECT_EQ(Session().Packet().Rules().Count(), rules) << name;
+    ASSERT_FALSE(Session().Packet().Records().Count() == 0) << name;
+    for (const auto& record : Session().Packet().Records()) {
+      if (record->kind == kImportKindBalance || record->kind == kImportKindAccountInfo) continue;
+      EXPECT_EQ(record->formatId, made->ImportFormatId) << name;
+    }
+  }
+  // The booking date, not the value date; the empty purpose loses no line.
+  const CImportRecord* last = nullptr;
+  for (const auto& record : Session().Packet().Records())
+    if (record->description.find("Telefonanbieter") != std::string::npos) last = record.get();
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->date, CDate::FromYmd(2024, 4, 11));
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
 // The account chosen on the transfer screen is the one the list shows
 // when the file is read again.
 TEST_F(ImportSessionTest, AnAssignedRecordShowsTheAccountOfItsAssignment) {

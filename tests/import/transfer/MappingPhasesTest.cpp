@@ -122,9 +122,12 @@ TEST_F(MappingPhasesTest, ContractAndInterestRulesGiveKindTextAndContract) {
   CImportRegelData& rent = AddRule(2, "MIETE");
   rent.VertragId = kMiete;
   rent.UebernahmeDirekt = 1;
+  rent.KategorieId = 4;  // left over, the contract has none
   AddRule(3, "MIETE", "Einmalige Miete");
-  AddRule(4, "ZINSEN", "Zinsen Giro");
-  AddRule(2, "PHANTOM").VertragId = 99;
+  AddRule(4, "ZINSEN", "Zinsen Giro").KategorieId = 5;
+  CImportRegelData& phantomRule = AddRule(2, "PHANTOM");
+  phantomRule.VertragId = 99;
+  phantomRule.KategorieId = 4;
   CImportRecord& rentRecord = AddRecord(Day(2, 4), -500.0, "MIETE APRIL");
   CImportRecord& interest = AddRecord(Day(30, 4), 3.5, "ZINSEN");
   CImportRecord& phantom = AddRecord(Day(2, 4), -9.0, "PHANTOM");
@@ -138,11 +141,14 @@ TEST_F(MappingPhasesTest, ContractAndInterestRulesGiveKindTextAndContract) {
   EXPECT_EQ(rentRecord.transferText, "Miete");
   EXPECT_EQ(rentRecord.directConfirmation, 1);
   EXPECT_EQ(rentRecord.ruleId, rent.ImportRegelId);  // kept through the entry phases
+  EXPECT_EQ(rentRecord.categoryId, 0) << "a contract rule gives its contract's category";
   EXPECT_EQ(interest.kind, kImportKindInterest);
+  EXPECT_EQ(interest.categoryId, 5);
   EXPECT_EQ(interest.transferText, "Zinsen Giro");
   EXPECT_EQ(phantom.kind, kImportKindEntry);  // the contract does not exist
   EXPECT_EQ(phantom.contractId, 0);
   EXPECT_TRUE(phantom.transferText.empty());
+  EXPECT_EQ(phantom.categoryId, 0);
 }
 
 TEST_F(MappingPhasesTest, EntryRulesConcreteFirstThenWithoutText) {
