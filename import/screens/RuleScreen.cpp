@@ -333,6 +333,8 @@ void CRuleScreen::ScrollForm() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(form);
+  // The area scrolls to the focused field; it is no Tab stop of its own.
+  scroll->setFocusPolicy(Qt::NoFocus);
   resize(scroll->width(), kScrolledHeight + 62);
 }
 

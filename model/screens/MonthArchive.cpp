@@ -58,6 +58,9 @@ CMonthArchive::CMonthArchive(QWidget* parent) : CDialogBase(kMonthArchiveId, par
   cancel->setGeometry(118, 378, 100, 30);
   RegisterControl(kCancelId, cancel);
   CreateHelpButton()->setGeometry(450, 378, 100, 30);
+  // The list is made first but read after the range above it.
+  setTabOrder(to, list_);
+  setTabOrder(list_, ok);
   connect(ok, &QPushButton::clicked, this, [this] {
     if (RunGuarded([this] { ApplyWindow(); })) accept();
   });

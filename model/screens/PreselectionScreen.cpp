@@ -46,6 +46,8 @@ CPreselectionScreen::CPreselectionScreen(std::vector<CPreselectionItem>& items, 
   resize(480, 424);
   auto* text = new QPlainTextEdit(QString::fromStdString(std::string(StringTableText(kPreselectionText))), this);
   text->setReadOnly(true);
+  // A text that only explains is read, not typed into: Tab passes it.
+  text->setFocusPolicy(Qt::ClickFocus);
   text->setGeometry(12, 12, 456, 78);
   text->setAccessibleName("Hinweis");
   RegisterControl(kTextId, text);

@@ -18,6 +18,7 @@
 #include <QWhatsThis>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "model/screens/BookScreen.h"
 #include "model/screens/CurrentMonthScreen.h"
@@ -195,3 +196,21 @@ TEST_F(ScreenUsabilityTest, MonitoringHelpSaysThatEscapeStoresTheRules) {
 }
 
 }  // namespace
+
+// Tab reads a screen as it is laid out: the month archive's range before its
+// list; the preselection's explanation is read, not typed into, so Tab
+// passes it.
+TEST_F(ScreenUsabilityTest, TabFollowsTheLayoutAndPassesTextThatOnlyExplains) {
+  auto screens = OpenEveryScreen();
+  const auto screen = [&screens](const std::string& name) -> CDialogBase& {
+    for (auto& [shown, dialog] : screens)
+      if (shown == name) return static_cast<CDialogBase&>(*dialog);
+    throw std::runtime_error(name);
+  };
+  CDialogBase& archive = screen("Monatsarchiv");
+  EXPECT_EQ(TabOrder(archive, *archive.Control(CMonthArchive::kFromId)),
+            (std::vector<std::string>{"von", "bis", "Monate", "OK", "Abbruch", "Hilfe"}));
+  CDialogBase& preselection = screen("Vorauswahl");
+  EXPECT_EQ(TabOrder(preselection, *preselection.Control(CPreselectionScreen::kListId)),
+            (std::vector<std::string>{"Vorauswahl", "Auswahl OK", "Abbrechen", "Hilfe"}));
+}
