@@ -24,7 +24,7 @@
 class CGrafik;
 class CMaskDataList;
 class CVertragList;
-class CVertragRow;
+struct CVertragRow;
 class CVorgangList;
 
 inline constexpr int kContractAnalysisScreenId = 117;
