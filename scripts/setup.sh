@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libexpat1-dev
+  libsqlite3-dev libexpat1-dev libzip-dev
   qt6-base-dev qt6-translations-l10n
   fonts-liberation locales poppler-utils
   clang libclang-rt-14-dev

@@ -80,6 +80,21 @@ class CImportRecord {
   // is listed but waits for a later statement that has it booked.
   bool pending = false;
 
+  // What a structured statement (CAMT, MT940) says of a booking beyond its
+  // purpose text; empty for the lines of a CSV file. The description of such
+  // a record is the counterpart's name and the purpose lines joined (see
+  // FinishStatementRecords).
+  std::string counterpartName;
+  std::string postingText;  // the bank's "Buchungstext" or transaction code
+  std::string endToEndId;
+  std::string mandateId;
+  std::string creditorId;
+  // The bank's own reference of the booking (the servicer's reference, the
+  // bank reference of an MT940 line); identifies the booking for the
+  // duplicate protection whatever file it is read from.
+  std::string bankReference;
+  CDate valueDate;  // the zero date when the statement gives none
+
   // The assignment: rule, UserImport row and transfer data, filled by the
   // mapping; every pointer is non-owning.
   int ruleId = 0;
