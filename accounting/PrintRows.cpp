@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "accounting/Bestandsdaten.h"
@@ -9,6 +10,8 @@
 #include "accounting/Kategorie.h"
 #include "accounting/Vertrag.h"
 #include "accounting/Vorgang.h"
+#include "model/Monat.h"
+#include "model/MonthMath.h"
 
 namespace {
 
@@ -70,6 +73,24 @@ const std::string& CPrintNames::Account(int postenId) const {
 const std::string& CPrintNames::Category(int kategorieId) const {
   const auto found = categories_.find(kategorieId);
   return found != categories_.end() ? found->second : kNoName;
+}
+
+CConditionNames PrintConditionNames(const CBestandsdatenList* accounts, const CKategorieList* categories,
+                                    const CMonatList* months) {
+  CConditionNames names;
+  if (categories)
+    for (const CKategorie& category : *categories)
+      if (!category.IsDeleted()) names.categories.push_back({category.KategorieId, category.Beschreibung});
+  if (accounts) {
+    std::set<int> seen;
+    for (const CBestandsdaten& record : *accounts)
+      if (!record.IsDeleted() && seen.insert(record.PostenId).second)
+        names.accounts.push_back({record.PostenId, record.Bezeichnung});
+  }
+  if (months)
+    for (const CMonat& month : *months)
+      if (!month.IsDeleted()) names.months.push_back({month.MonatId, MonthLabel(month.MonatId)});
+  return names;
 }
 
 double CEntryPrintRow::SignedAmount() const {

@@ -15,10 +15,12 @@
 #include "accounting/AccountOverview.h"
 #include "accounting/ContractListing.h"
 #include "accounting/MonthClosing.h"
+#include "print/GroupingEditing.h"
 #include "print/PrintRowSource.h"
 
 class CBestandsdatenList;
 class CKategorieList;
+class CMonatList;
 class CVertrag;
 class CVorgang;
 
@@ -34,6 +36,12 @@ class CPrintNames {
   std::unordered_map<int, std::string> accounts_;
   std::unordered_map<int, std::string> categories_;
 };
+
+// What a row condition's value is chosen from: the book's categories, the
+// accounts of the loaded months (each once, in the order first met) and
+// the book's months by label. A missing list offers nothing.
+CConditionNames PrintConditionNames(const CBestandsdatenList* accounts, const CKategorieList* categories,
+                                    const CMonatList* months);
 
 class CEntryPrintRow final : public IPrintRow {
  public:
