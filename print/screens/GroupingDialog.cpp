@@ -70,7 +70,7 @@ CGroupingDialog::CGroupingDialog(CPrintJob& job, int vorlageId, QWidget* parent)
       job_(job),
       editing_(job.Templates(), vorlageId != 0 ? vorlageId : job.Templates().CurrentId(), BookConditionNames()) {
   setWindowTitle(QStringLiteral("Gruppierung / Sortierung / Zeilenbedingungen"));
-  resize(660, 600);
+  resize(680, 600);
   auto* templates = Placed(new QComboBox(this), 120, 10, 260, 24);
   RegisterLabelled(kTemplateId, templates, LabelFor(templates, QString::fromUtf8("für Vorlage"), 10, 10, 108));
   BuildGrouping();
@@ -78,7 +78,7 @@ CGroupingDialog::CGroupingDialog(CPrintJob& job, int vorlageId, QWidget* parent)
   BuildEditor();
   RegisterControl(kOkId, PlacedButton(this, QStringLiteral("OK"), 10, 548, 110, 40));
   RegisterControl(kCancelId, PlacedButton(this, QStringLiteral("Abbruch"), 126, 548, 110, 40));
-  Placed(CreateHelpButton(), 550, 548, 100, 40);
+  Placed(CreateHelpButton(), 570, 548, 100, 40);
   connect(templates, &QComboBox::activated, this, [this, templates](int index) {
     if (!editing_.ShowTemplate(templates->itemData(index).toInt())) {
       templates->setCurrentIndex(templates->findData(editing_.VorlageId()));
@@ -98,9 +98,9 @@ CGroupingDialog::CGroupingDialog(CPrintJob& job, int vorlageId, QWidget* parent)
 CGroupingDialog::~CGroupingDialog() { list_->setModel(nullptr); }
 
 void CGroupingDialog::BuildGrouping() {
-  Placed(new QGroupBox(QStringLiteral("Gruppierung/Sortierung"), this), 10, 42, 640, 124);
-  auto* sum = Placed(new QCheckBox(QString::fromUtf8("Summe über"), this), 20, 64, 190, 24);
-  auto* sumVariable = Placed(new QComboBox(this), 216, 64, 220, 24);
+  Placed(new QGroupBox(QStringLiteral("Gruppierung/Sortierung"), this), 10, 42, 660, 124);
+  auto* sum = Placed(new QCheckBox(QString::fromUtf8("Summe über"), this), 20, 64, 172, 24);
+  auto* sumVariable = Placed(new QComboBox(this), 196, 64, 200, 24);
   sumVariable->setAccessibleName(QString::fromUtf8("Summe über Variable"));
   RegisterControl(kSumId, sum);
   RegisterControl(kSumVariableId, sumVariable);
@@ -110,12 +110,12 @@ void CGroupingDialog::BuildGrouping() {
   for (std::size_t level = 0; level < kSortIds.size(); ++level) {
     const int top = 98 + static_cast<int>(level) * 32;
     const QString name = QString::fromUtf8(criteria[level]);
-    auto* check = Placed(new QCheckBox(name, this), 20, top, 190, 24);
-    auto* variable = Placed(new QComboBox(this), 216, top, 220, 24);
+    auto* check = Placed(new QCheckBox(name, this), 20, top, 172, 24);
+    auto* variable = Placed(new QComboBox(this), 196, top, 200, 24);
     variable->setAccessibleName(name + QStringLiteral(" Variable"));
-    auto* group = Placed(new QCheckBox(QStringLiteral("Gruppierung"), this), 446, top, 100, 24);
+    auto* group = Placed(new QCheckBox(QStringLiteral("Gruppierung"), this), 406, top, 104, 24);
     group->setAccessibleName(name + QStringLiteral(" Gruppierung"));
-    auto* subtotal = Placed(new QCheckBox(QStringLiteral("mit Zwischensumme"), this), 548, top, 100, 24);
+    auto* subtotal = Placed(new QCheckBox(QStringLiteral("mit Zwischensumme"), this), 514, top, 152, 24);
     subtotal->setAccessibleName(name + QStringLiteral(" mit Zwischensumme"));
     RegisterControl(kSortIds[level].check, check);
     RegisterControl(kSortIds[level].variable, variable);
@@ -129,11 +129,11 @@ void CGroupingDialog::BuildGrouping() {
 }
 
 void CGroupingDialog::BuildConditions() {
-  Placed(new QGroupBox(QStringLiteral("Zeilenbedingungen"), this), 10, 174, 640, 364);
+  Placed(new QGroupBox(QStringLiteral("Zeilenbedingungen"), this), 10, 174, 660, 364);
   model_ = new CScreenRowsModel({{"Bedingung", 180}, {"Aktion", 180}},
                                 [this] { return static_cast<int>(lines_.size()); },
                                 [this](int row, int column) { return ShownLine(row, column); }, this);
-  list_ = Placed(new QTreeView(this), 20, 196, 620, 150);
+  list_ = Placed(new QTreeView(this), 20, 196, 640, 150);
   list_->setAccessibleName(QStringLiteral("Zeilenbedingungen"));
   model_->ShowIn(*list_);
   list_->header()->setStretchLastSection(true);
@@ -156,25 +156,25 @@ void CGroupingDialog::BuildConditions() {
 }
 
 void CGroupingDialog::BuildEditor() {
-  Placed(new QGroupBox(QStringLiteral("Bedingung"), this), 20, 354, 306, 132);
-  auto* variable = Placed(new QComboBox(this), 116, 376, 200, 24);
+  Placed(new QGroupBox(QStringLiteral("Bedingung"), this), 20, 354, 316, 132);
+  auto* variable = Placed(new QComboBox(this), 116, 376, 210, 24);
   RegisterLabelled(kVariableId, variable, LabelFor(variable, QStringLiteral("wenn"), 30, 376, 84));
-  auto* op = Placed(new QComboBox(this), 116, 412, 200, 24);
+  auto* op = Placed(new QComboBox(this), 116, 412, 210, 24);
   RegisterLabelled(kOperatorId, op, LabelFor(op, QStringLiteral("Vergleich"), 30, 412, 84));
-  auto* value = Placed(new CEditExt(this), 116, 448, 200, 24);
+  auto* value = Placed(new CEditExt(this), 116, 448, 210, 24);
   RegisterLabelled(kValueEditId, value, LabelFor(value, QStringLiteral("Wert"), 30, 448, 84));
-  auto* valueChoice = Placed(new QComboBox(this), 116, 448, 200, 24);
+  auto* valueChoice = Placed(new QComboBox(this), 116, 448, 210, 24);
   valueChoice->setAccessibleName(QStringLiteral("Wert"));
   RegisterControl(kValueChoiceId, valueChoice);
-  Placed(new QGroupBox(QStringLiteral("Aktion"), this), 334, 354, 306, 132);
-  auto* target = Placed(new QComboBox(this), 430, 376, 200, 24);
-  RegisterLabelled(kTargetId, target, LabelFor(target, QStringLiteral("dann"), 344, 376, 84));
-  auto* style = Placed(new QComboBox(this), 430, 412, 200, 24);
+  Placed(new QGroupBox(QStringLiteral("Aktion"), this), 344, 354, 316, 132);
+  auto* target = Placed(new QComboBox(this), 440, 376, 210, 24);
+  RegisterLabelled(kTargetId, target, LabelFor(target, QStringLiteral("dann"), 354, 376, 84));
+  auto* style = Placed(new QComboBox(this), 440, 412, 210, 24);
   for (const char* name : kConditionStyleNames) style->addItem(QString::fromUtf8(name));
-  RegisterLabelled(kStyleId, style, LabelFor(style, QStringLiteral("Darstellung"), 344, 412, 84));
-  auto* colour = Placed(new QComboBox(this), 430, 448, 200, 24);
+  RegisterLabelled(kStyleId, style, LabelFor(style, QStringLiteral("Darstellung"), 354, 412, 84));
+  auto* colour = Placed(new QComboBox(this), 440, 448, 210, 24);
   for (const std::string& name : ProcessColorTable().ChoiceNames()) colour->addItem(Text(name));
-  RegisterLabelled(kColourId, colour, LabelFor(colour, QStringLiteral("Farbe"), 344, 448, 84));
+  RegisterLabelled(kColourId, colour, LabelFor(colour, QStringLiteral("Farbe"), 354, 448, 84));
   connect(variable, &QComboBox::currentIndexChanged, this, &CGroupingDialog::VariableChosen);
   for (QComboBox* combo : {op, valueChoice, target, style, colour})
     connect(combo, &QComboBox::currentIndexChanged, this, &CGroupingDialog::EditorChanged);
@@ -281,8 +281,8 @@ void CGroupingDialog::ShowEditor() {
 
 void CGroupingDialog::VariableChosen() {
   if (showing_) return;
+  // The other controls still show the variable left: the form has them.
   editing_.ChooseVariable(ChosenId(*ControlAs<QComboBox>(kVariableId)));
-  EditorChanged();
   ShowEditor();
 }
 
