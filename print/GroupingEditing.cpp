@@ -344,7 +344,11 @@ void CGroupingEditing::TakeForm(CConstrain& condition, double number, int id) co
   condition.dCmpValue = number;
   condition.iCmpValue = id;
   condition.GanzeZeile = target;
-  condition.SpaltenNr = target == 0 ? CConstrain::kWholeRow : condition.SpaltenNr;
+  // Every print recomputes the position; until then it is today's.
+  condition.SpaltenNr = CConstrain::kWholeRow;
+  const std::vector<CSpalten*> printed = templates_.PrintedColumns(vorlageId_);
+  for (std::size_t i = 0; i < printed.size() && target != 0; ++i)
+    if (printed[i]->SpaltenId == target) condition.SpaltenNr = static_cast<int>(i);
   condition.Style = form_.style;
   condition.Color = form_.colour;
 }

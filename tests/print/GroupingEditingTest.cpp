@@ -246,6 +246,7 @@ TEST_F(GroupingEditingTest, APendingConditionIsEnteredOnCloseAndComesBackFromThe
   EXPECT_EQ(stored[0]->TypValue, kValueCategory);
   EXPECT_EQ(stored[0]->iCmpValue, 8);
   EXPECT_EQ(stored[0]->GanzeZeile, kAmount);
+  EXPECT_EQ(stored[0]->SpaltenNr, 2);
   EXPECT_EQ(stored[0]->Style, kStyleBold);
   EXPECT_EQ(stored[0]->Color, 2);
   CGroupingEditing again(*templates_, kTemplate, names_);
