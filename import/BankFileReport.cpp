@@ -10,6 +10,7 @@
 #include "import/reading/BankText.h"
 #include "import/reading/CsvTable.h"
 #include "import/reading/ImportFileParser.h"
+#include "import/reading/StatementFiles.h"
 #include "import/recognition/FormatAnalysis.h"
 #include "import/recognition/FormatXML.h"
 #include "model/DatabaseLocation.h"
@@ -75,6 +76,32 @@ std::string QuotedField(std::string_view text) {
   return quoted + '"';
 }
 
+std::string Lines(const std::vector<std::string>& texts) {
+  std::string lines;
+  for (const std::string& text : texts) lines += text + '\n';
+  return lines;
+}
+
+// A structured statement needs no layout: what it names is what it is.
+CBankFileReport StatementReport(const CStatementReader& reader, std::string_view bytes, const std::string& path) {
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  const CStatementRead read = reader.read(bytes, fileName, 1);
+  CBankFileReport report;
+  report.roles = "Format: " + read.formatName + '\n' + Lines(read.problems);
+  for (const std::unique_ptr<CImportRecord>& record : read.records) {
+    if (record->kind != kImportKindEntry) continue;
+    report.bookings += BankReportLine(record->HasDate() ? record->date.ToScreenText() : std::string(),
+                                      record->amount, record->description);
+  }
+  if (report.bookings.empty()) {
+    const std::string message = Lines(read.problems);
+    return Failure(message.empty() ? StrFormat(kTextNoRecords, fileName, read.formatName)
+                                   : message.substr(0, message.size() - 1));
+  }
+  report.ok = 1;
+  return report;
+}
+
 }  // namespace
 
 std::string BankReportLine(const std::string& date, double amount, const std::string& text) {
@@ -83,9 +110,17 @@ std::string BankReportLine(const std::string& date, double amount, const std::st
 
 CBankFileReport ReadBankFileReport(const std::string& path, const CFormatXML& names,
                                    const CImportFormatData* format) {
+  std::string bytes;
+  const ECsvRead fileRead = ReadFileBytes(path, bytes);
+  if (fileRead == ECsvRead::Ok)
+    if (const CStatementReader* reader = StatementReaderFor(bytes)) return StatementReport(*reader, bytes, path);
   CCsvTable table;
   const int separator = format != nullptr && format->Seperator > 0 ? format->Seperator : kSemicolon;
-  const ECsvRead read = table.Read(path, separator);
+  const ECsvRead read =
+      fileRead == ECsvRead::NoPath
+          ? fileRead
+          : table.ReadBytes(path, fileRead == ECsvRead::Ok ? std::optional<std::string_view>(bytes) : std::nullopt,
+                            separator);
   if (read != ECsvRead::Ok) return Failure(ReadFailure(read, path));
 
   CImportFormatData used;

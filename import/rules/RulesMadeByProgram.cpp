@@ -1,5 +1,6 @@
 #include "import/rules/RulesMadeByProgram.h"
 
+#include "import/reading/StatementRead.h"
 #include "import/rules/ImportRegel.h"
 #include "storage/Format.h"
 
@@ -83,6 +84,40 @@ CPreparedRules PrepareRulesForFormat(CImportRegel& rules, int formatId, std::str
   if (formatId <= 0) return prepared;
   PrepareKontostand(rules, formatId, balanceText, balanceKind, mainAccountId, prepared);
   PrepareKontoInfo(rules, formatId, mainAccountId, prepared);
+  return prepared;
+}
+
+namespace {
+
+void NewStatementBalanceRule(CImportRegel& rules, int formatId, std::string_view text, int oldBalance,
+                             int accountId) {
+  CImportRegelData& rule = NewRuleForFormat(rules, kRegelKontostand, formatId);
+  UseContainedText(rule, text);
+  rule.KontoStandKontoId = accountId;
+  rule.KontoStandRechnung = 0;
+  rule.m_iKontoStandAltNeu = oldBalance;
+}
+
+}  // namespace
+
+CPreparedRules PrepareRulesForStatementFormat(CImportRegel& rules, int formatId, int mainAccountId) {
+  CPreparedRules prepared;
+  if (formatId <= 0) return prepared;
+  prepared.kontoInfo = rules.FindFirstActiveBound(kRegelKontoInfo, formatId);
+  if (prepared.kontoInfo == nullptr) {
+    prepared.kontoInfo = &NewRuleForFormat(rules, kRegelKontoInfo, formatId);
+    prepared.kontoInfo->KontoInfoKontoId = mainAccountId;
+    ++prepared.created;
+  }
+  if (rules.FindFirstActiveBound(kRegelKontostand, formatId) == nullptr) {
+    const int accountId =
+        prepared.kontoInfo->KontoInfoKontoId > 0 ? prepared.kontoInfo->KontoInfoKontoId : mainAccountId;
+    NewStatementBalanceRule(rules, formatId, kStatementOpeningBalance, 1, accountId);
+    NewStatementBalanceRule(rules, formatId, kStatementClosingBalance, 0, accountId);
+    prepared.created += 2;
+  }
+  prepared.kontoInfo = rules.FindFirstActiveBound(kRegelKontoInfo, formatId);
+  prepared.kontostand = rules.FindFirstActiveBound(kRegelKontostand, formatId);
   return prepared;
 }
 

@@ -65,7 +65,8 @@ QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 std::optional<std::string> ProgramPathChoice(QWidget& parent, bool folder) {
   if (folder) return ChooseFolder(&parent, QDir::currentPath().toStdString());
   CChosenFile chosen;
-  if (ChooseFile(&parent, "csv", {}, false, chosen) < 0) return std::nullopt;
+  // CSV exports, CAMT statements and the ZIP archives banks pack them in.
+  if (ChooseFile(&parent, "csv xml zip", {}, false, chosen) < 0) return std::nullopt;
   return chosen.directory + "/" + chosen.fileName;
 }
 
