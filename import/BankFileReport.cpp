@@ -102,6 +102,11 @@ CBankFileReport StatementReport(const CStatementReader& reader, std::string_view
   return report;
 }
 
+bool IsStatementFile(const std::string& path) {
+  std::string bytes;
+  return ReadFileBytes(path, bytes) == ECsvRead::Ok && StatementReaderFor(bytes) != nullptr;
+}
+
 }  // namespace
 
 std::string BankReportLine(const std::string& date, double amount, const std::string& text) {
@@ -180,7 +185,8 @@ std::optional<CImportFormatData> StoredImportFormat(const std::string& programDi
 int RunBankFileCommand(const std::string& programDirectory, const std::string& file, const std::string& formatName,
                        std::ostream& out, std::ostream& err) {
   std::optional<CImportFormatData> format;
-  if (!formatName.empty()) {
+  // A structured statement is read by its reader whatever format is named.
+  if (!formatName.empty() && !IsStatementFile(file)) {
     std::string message;
     format = StoredImportFormat(programDirectory, formatName, message);
     if (!format) {

@@ -42,7 +42,7 @@ std::optional<CImportFormatData> StoredImportFormat(const std::string& programDi
 std::string BankReportLine(const std::string& date, double amount, const std::string& text);
 
 // The command: reads `file` (with the stored format `formatName` when it is
-// not empty), writes the roles and reasons to err and the bookings to out.
+// not empty and the file is no structured statement), writes the roles and reasons to err and the bookings to out.
 // The header names are the program directory's "format.xml", else the
 // installed one. Returns the exit status: 0 when read, 1 with the German
 // message on err otherwise.

@@ -77,3 +77,5 @@ void BM_CamtArchiveOf31DayReports(benchmark::State& state) {
 BENCHMARK(BM_CamtArchiveOf31DayReports)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -121,6 +121,11 @@ TEST_F(CamtImportSessionTest, DayReportsMonthStatementAndCsvBringEachBookingOnce
 
   CloseAndRestart();
   CImportRecordsSession& again = OpenSession();
+  // The format and its three rules were stored, and are not made again.
+  const int camtId = again.Packet().Formats().FindName(kCamtFormatName)->ImportFormatId;
+  int camtRules = 0;
+  for (const CImportRegelData& rule : again.Packet().Rules()) camtRules += rule.ImportFormatId == camtId ? 1 : 0;
+  EXPECT_EQ(camtRules, 3);
   CAssignNothing second;
   EXPECT_EQ(again.Transfer(second).imported, 0);
   EXPECT_EQ(Entries("1 = 1"), 4);
