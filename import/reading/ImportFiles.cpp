@@ -34,6 +34,10 @@ std::vector<std::filesystem::path> PlainFilesByName(const std::string& folder) {
   return files;
 }
 
+// No bank statement comes near this size; a CAMT month of 10,000 bookings
+// has 5 MB.
+constexpr std::uintmax_t kLargestStatementFile = 256ULL * 1024 * 1024;
+
 // The places a statement reader could not read, shown at once; a long list
 // is cut.
 constexpr std::size_t kProblemsShown = 12;
@@ -115,6 +119,10 @@ int CImportFiles::AddFolder(const std::string& folder, const CImportFormat& form
   int added = 0;
   for (const std::filesystem::path& path : PlainFilesByName(folder)) {
     const CImportFormatData* format = formats.FindForFileName(path.filename().string());
+    // A file no format names is only looked into when it could be a bank
+    // statement at all: a film in the folder is not read into memory.
+    std::error_code error;
+    if (format == nullptr && std::filesystem::file_size(path, error) > kLargestStatementFile) continue;
     std::string bytes;
     const ECsvRead read = ReadFileBytes(path.string(), bytes);
     const CStatementReader* reader = read == ECsvRead::Ok ? StatementReaderFor(bytes) : nullptr;

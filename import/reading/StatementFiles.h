@@ -32,6 +32,3 @@ std::span<const CStatementReader> StatementReaders();
 // The reader that takes the bytes; null when they are no structured
 // statement (a CSV file, say).
 const CStatementReader* StatementReaderFor(std::string_view bytes);
-
-// Whether the format is one the program keeps for a statement reader.
-bool IsStatementFormatName(std::string_view name);

@@ -89,6 +89,14 @@ CPreparedRules PrepareRulesForFormat(CImportRegel& rules, int formatId, std::str
 
 namespace {
 
+// The format's own rule of the type, active or switched off by the user
+// (who then wants none); null when there is none.
+CImportRegelData* FirstOwnRule(CImportRegel& rules, int regelTyp, int formatId) {
+  for (CImportRegelData& rule : rules)
+    if (!rule.IsDeleted() && rule.RegelTypId == regelTyp && rule.BoundToFormat(formatId)) return &rule;
+  return nullptr;
+}
+
 void NewStatementBalanceRule(CImportRegel& rules, int formatId, std::string_view text, int oldBalance,
                              int accountId) {
   CImportRegelData& rule = NewRuleForFormat(rules, kRegelKontostand, formatId);
@@ -103,15 +111,14 @@ void NewStatementBalanceRule(CImportRegel& rules, int formatId, std::string_view
 CPreparedRules PrepareRulesForStatementFormat(CImportRegel& rules, int formatId, int mainAccountId) {
   CPreparedRules prepared;
   if (formatId <= 0) return prepared;
-  prepared.kontoInfo = rules.FindFirstActiveBound(kRegelKontoInfo, formatId);
-  if (prepared.kontoInfo == nullptr) {
-    prepared.kontoInfo = &NewRuleForFormat(rules, kRegelKontoInfo, formatId);
-    prepared.kontoInfo->KontoInfoKontoId = mainAccountId;
+  if (FirstOwnRule(rules, kRegelKontoInfo, formatId) == nullptr) {
+    CImportRegelData& rule = NewRuleForFormat(rules, kRegelKontoInfo, formatId);
+    rule.KontoInfoKontoId = mainAccountId;
     ++prepared.created;
   }
-  if (rules.FindFirstActiveBound(kRegelKontostand, formatId) == nullptr) {
-    const int accountId =
-        prepared.kontoInfo->KontoInfoKontoId > 0 ? prepared.kontoInfo->KontoInfoKontoId : mainAccountId;
+  if (FirstOwnRule(rules, kRegelKontostand, formatId) == nullptr) {
+    const CImportRegelData* account = FirstOwnRule(rules, kRegelKontoInfo, formatId);
+    const int accountId = account->KontoInfoKontoId > 0 ? account->KontoInfoKontoId : mainAccountId;
     NewStatementBalanceRule(rules, formatId, kStatementOpeningBalance, 1, accountId);
     NewStatementBalanceRule(rules, formatId, kStatementClosingBalance, 0, accountId);
     prepared.created += 2;

@@ -44,7 +44,8 @@ CPreparedRules PrepareRulesForFormat(CImportRegel& rules, int formatId, std::str
 
 // Prepares the rules of the format a structured statement (CAMT …) is read
 // under, `formatId` (above 0; else nothing happens), each made only when the
-// format has no active rule of its own of that type:
+// format has no rule of its own of that type (one the user switched off
+// counts: it is not made again):
 // - an account-information rule for every account text, assigning
 //   `mainAccountId` to the records (the user may point it elsewhere, or put
 //   rules for single IBANs before it);

@@ -266,6 +266,8 @@ void CImportRecordsScreen::InitDialog() {
     session_ = std::make_unique<CImportRecordsSession>(BookData());
     ShowSettings();
     session_->ReadFiles();
+    // Reading a CAMT file for the first time makes its format.
+    ShowFormats();
   });
   if (!opened) {
     closed_ = true;
@@ -362,7 +364,10 @@ void CImportRecordsScreen::ReadAgain() {
   if (!session_) return;
   session_->Settings().path = ControlText(kPathId).toStdString();
   SetWaitCursor(true);
-  RunGuarded([this] { session_->ReadFiles(); });
+  RunGuarded([this] {
+    session_->ReadFiles();
+    ShowFormats();
+  });
   SetWaitCursor(false);
   FillList();
 }
