@@ -43,6 +43,8 @@ constexpr std::string_view kTextReversal = "Storno";
 // that keeps the elements read here.
 constexpr int kFirstVersion = 2;
 constexpr int kLastVersion = 13;
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2099;
 
 struct CAmountText {
   std::string text;
@@ -115,7 +117,9 @@ std::optional<CDate> IsoDate(std::string_view text) {
     if (error != std::errc() || end != pieces[i].data() + pieces[i].size()) return std::nullopt;
   }
   if (text.size() > 10 && text[10] != 'T') return std::nullopt;
-  if (!CDate::IsValidYmd(parts[0], parts[1], parts[2])) return std::nullopt;
+  // The years a bank file can speak of, as for the dates of a CSV file.
+  if (parts[0] < kFirstYear || parts[0] > kLastYear || !CDate::IsValidYmd(parts[0], parts[1], parts[2]))
+    return std::nullopt;
   return CDate::FromYmd(parts[0], parts[1], parts[2]);
 }
 
