@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the plain suite as the optimised build
 # users get, the same suite under a German locale, a minute of fuzzing the
-# bank file reader, and the whole program with its screens under Address- and
+# bank file readers, and the whole program with its screens under Address- and
 # UndefinedBehaviorSanitizer. Warnings are
 # errors here (and only here: a user's build never fails on one). Exits
 # non-zero on any failure.
@@ -17,9 +17,10 @@ echo "== plain build"
 echo "== German locale"
 (cd "$root/build" && LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j "$jobs")
 
-echo "== fuzzing the bank file reader"
+echo "== fuzzing the bank file readers"
 # clang's libFuzzer with Address- and UndefinedBehaviorSanitizer over the
-# reader and the recognition: a fixed seed, one minute.
+# CSV reader with the recognition and over the CAMT reader: a fixed seed,
+# one minute shared among them.
 CXX=clang++ "$root/scripts/build.sh" "$root/build-fuzz" -DPELLWICK_FUZZ=ON -DPELLWICK_SANITIZE=ON \
   -DPELLWICK_WITH_UI=OFF -DPELLWICK_WITH_BENCH=OFF -DPELLWICK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$root/scripts/fuzz.sh" "$root/build-fuzz" 60

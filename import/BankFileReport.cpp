@@ -10,6 +10,7 @@
 #include "import/reading/BankText.h"
 #include "import/reading/CsvTable.h"
 #include "import/reading/ImportFileParser.h"
+#include "import/reading/StatementFiles.h"
 #include "import/recognition/FormatAnalysis.h"
 #include "import/recognition/FormatXML.h"
 #include "model/DatabaseLocation.h"
@@ -75,6 +76,37 @@ std::string QuotedField(std::string_view text) {
   return quoted + '"';
 }
 
+std::string Lines(const std::vector<std::string>& texts) {
+  std::string lines;
+  for (const std::string& text : texts) lines += text + '\n';
+  return lines;
+}
+
+// A structured statement needs no layout: what it names is what it is.
+CBankFileReport StatementReport(const CStatementReader& reader, std::string_view bytes, const std::string& path) {
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  const CStatementRead read = reader.read(bytes, fileName, 1);
+  CBankFileReport report;
+  report.roles = "Format: " + read.formatName + '\n' + Lines(read.problems);
+  for (const std::unique_ptr<CImportRecord>& record : read.records) {
+    if (record->kind != kImportKindEntry) continue;
+    report.bookings += BankReportLine(record->HasDate() ? record->date.ToScreenText() : std::string(),
+                                      record->amount, record->description);
+  }
+  if (report.bookings.empty()) {
+    const std::string message = Lines(read.problems);
+    return Failure(message.empty() ? StrFormat(kTextNoRecords, fileName, read.formatName)
+                                   : message.substr(0, message.size() - 1));
+  }
+  report.ok = 1;
+  return report;
+}
+
+bool IsStatementFile(const std::string& path) {
+  std::string bytes;
+  return ReadFileBytes(path, bytes) == ECsvRead::Ok && StatementReaderFor(bytes) != nullptr;
+}
+
 }  // namespace
 
 std::string BankReportLine(const std::string& date, double amount, const std::string& text) {
@@ -83,9 +115,17 @@ std::string BankReportLine(const std::string& date, double amount, const std::st
 
 CBankFileReport ReadBankFileReport(const std::string& path, const CFormatXML& names,
                                    const CImportFormatData* format) {
+  std::string bytes;
+  const ECsvRead fileRead = ReadFileBytes(path, bytes);
+  if (fileRead == ECsvRead::Ok)
+    if (const CStatementReader* reader = StatementReaderFor(bytes)) return StatementReport(*reader, bytes, path);
   CCsvTable table;
   const int separator = format != nullptr && format->Seperator > 0 ? format->Seperator : kSemicolon;
-  const ECsvRead read = table.Read(path, separator);
+  const ECsvRead read =
+      fileRead == ECsvRead::NoPath
+          ? fileRead
+          : table.ReadBytes(path, fileRead == ECsvRead::Ok ? std::optional<std::string_view>(bytes) : std::nullopt,
+                            separator);
   if (read != ECsvRead::Ok) return Failure(ReadFailure(read, path));
 
   CImportFormatData used;
@@ -145,7 +185,8 @@ std::optional<CImportFormatData> StoredImportFormat(const std::string& programDi
 int RunBankFileCommand(const std::string& programDirectory, const std::string& file, const std::string& formatName,
                        std::ostream& out, std::ostream& err) {
   std::optional<CImportFormatData> format;
-  if (!formatName.empty()) {
+  // A structured statement is read by its reader whatever format is named.
+  if (!formatName.empty() && !IsStatementFile(file)) {
     std::string message;
     format = StoredImportFormat(programDirectory, formatName, message);
     if (!format) {

@@ -25,7 +25,9 @@ struct CBankFileReport {
 };
 
 // Reads the file with `format`, or with the recognised layout when there is
-// none. Not ok when the file cannot be read, is empty or no text, when its
+// none; a structured statement (CAMT …) is read by its reader whatever the
+// format, and its first role line names what was read ("Format: CAMT
+// camt.053.001.08"), followed by the places that could not be read. Not ok when the file cannot be read, is empty or no text, when its
 // layout is not recognised, or when it holds no booking.
 CBankFileReport ReadBankFileReport(const std::string& path, const CFormatXML& names,
                                    const CImportFormatData* format = nullptr);
@@ -40,7 +42,7 @@ std::optional<CImportFormatData> StoredImportFormat(const std::string& programDi
 std::string BankReportLine(const std::string& date, double amount, const std::string& text);
 
 // The command: reads `file` (with the stored format `formatName` when it is
-// not empty), writes the roles and reasons to err and the bookings to out.
+// not empty and the file is no structured statement), writes the roles and reasons to err and the bookings to out.
 // The header names are the program directory's "format.xml", else the
 // installed one. Returns the exit status: 0 when read, 1 with the German
 // message on err otherwise.

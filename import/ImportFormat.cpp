@@ -93,6 +93,14 @@ CImportFormatData& CImportFormat::NewDefault() {
   return format;
 }
 
+CImportFormatData& CImportFormat::StatementFormat(std::string_view name) {
+  if (CImportFormatData* format = FindName(name)) return *format;
+  CImportFormatData& format = New();
+  format.Bezeichnung = std::string(name);
+  format.Seperator = kSemicolon;
+  return format;
+}
+
 const CImportFormatData* CImportFormat::FindName(std::string_view name) const {
   for (const CImportFormatData& format : *this)
     if (!format.IsDeleted() && format.Bezeichnung == name) return &format;

@@ -63,6 +63,11 @@ class CImportFormat : public CImportRowList<CImportFormatData, &CImportFormatRow
   // A new format "Standard" with the semicolon as separator.
   CImportFormatData& NewDefault();
 
+  // The format the records of a structured statement are read under (see
+  // import/reading/StatementFiles.h), made when there is none: bound to no
+  // file name, so that it is never chosen for a CSV file.
+  CImportFormatData& StatementFormat(std::string_view name);
+
   // The first format of that exact name, not marked deleted; null if none.
   const CImportFormatData* FindName(std::string_view name) const;
   CImportFormatData* FindName(std::string_view name) {

@@ -21,6 +21,7 @@ CImportPacket* CurrentImportPacket() { return CurrentSlot(); }
 CImportPacket::CImportPacket(CDatabase& database, CDebugLog& log) : database_(database), log_(log) {
   log_.Write("new CImportFiles");
   files_ = std::make_unique<CImportFiles>();
+  files_->SetLog(&log_);
   log_.Write("new CImportFormat");
   formats_ = std::make_unique<CImportFormat>();
   log_.Write("new CImportRegel");

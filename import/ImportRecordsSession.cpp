@@ -9,6 +9,8 @@
 #include "import/recognition/FormatAnalysis.h"
 #include "import/recognition/FormatAnalysisAutoFormat.h"
 #include "import/recognition/FormatXML.h"
+#include "import/reading/StatementFiles.h"
+#include "import/rules/RulesMadeByProgram.h"
 #include "import/transfer/ImportRecord.h"
 #include "import/transfer/MappingPhases.h"
 #include "import/transfer/RecordStatus.h"
@@ -81,6 +83,16 @@ void BindToSharedName(CImportFormatData& format, const std::string& path) {
   if (shared.size() < kShortestNamePattern) return;
   format.DateiNameTeilweiseGleich = 1;
   format.DateiNameKennstring = shared;
+}
+
+// The formats the structured statements read are read under, with their
+// rules, made when a file of their kind is read for the first time.
+void PrepareStatementFormats(CImportPacket& packet, int mainAccountId) {
+  for (const auto& file : packet.Files()) {
+    if (file->StatementReader() == nullptr) continue;
+    CImportFormatData& format = packet.Formats().StatementFormat(file->StatementReader()->formatName);
+    PrepareRulesForStatementFormat(packet.Rules(), format.ImportFormatId, mainAccountId);
+  }
 }
 
 std::string FailureList(const CTransferResult& result) {
@@ -201,9 +213,11 @@ CImportRecordsSession::CFormatScreenTarget CImportRecordsSession::FormatScreenTa
     // the chosen folder.
     target.filePath = settings_.folderMode == 0
                           ? settings_.path
-                          : (std::filesystem::path(settings_.path) / file->Table().FileName()).string();
+                          : (std::filesystem::path(settings_.path) / file->FileName()).string();
     if (format == nullptr) format = file->format;
-    if (format == nullptr) format = packet_->Formats().FindForFileName(file->Table().FileName());
+    if (format == nullptr && file->StatementReader() != nullptr)
+      format = packet_->Formats().FindName(file->StatementReader()->formatName);
+    if (format == nullptr) format = packet_->Formats().FindForFileName(file->FileName());
   }
   if (format != nullptr) target.formatId = format->ImportFormatId;
   return target;
@@ -217,6 +231,7 @@ void CImportRecordsSession::ReadFiles() {
     ReadFolder();
   else
     ReadSingleFile();
+  PrepareStatementFormats(*packet_, book_.Book().HauptKontoId);
   ReadAndMapFiles(*packet_, MappingContextOf(*packet_, book_));
   ShowAssignedAccounts();
   Refilter();
@@ -238,7 +253,8 @@ void CImportRecordsSession::ReadSingleFile() {
   const bool chosen = format != nullptr;
   if (!chosen) format = formats.FindForFileName(settings_.path);
   CImportFile* file = packet_->Files().Add(settings_.path, format != nullptr ? format->Seperator : kSemicolon);
-  if (file == nullptr) return;
+  // A structured statement needs neither a format nor a recognition.
+  if (file == nullptr || file->StatementReader() != nullptr) return;
   if (chosen) {
     file->format = format;
     return;

@@ -42,7 +42,9 @@ std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& star
 
 int ChooseFile(QWidget* parent, const std::string& extension, const std::string& directory, bool multiple,
                CChosenFile& chosen) {
-  const QString filter = QString::fromStdString("*." + extension);
+  QStringList patterns;
+  for (const QString& one : QString::fromStdString(extension).split(' ', Qt::SkipEmptyParts)) patterns << "*." + one;
+  const QString filter = patterns.join(' ');
   if (!multiple) {
     const QString file = QFileDialog::getOpenFileName(parent, {}, StartIn(directory), filter);
     if (file.isEmpty()) return -1;

@@ -38,7 +38,8 @@ CChosenFiles& ProcessChosenFiles();
 // The folder browser titled "Select a folder:"; nothing when cancelled.
 std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& startDirectory = {});
 
-// The file dialog with the filter "*.extension", starting in directory (the
+// The file dialog with the filter "*.extension" (several extensions
+// divided by blanks: "csv xml zip" filters "*.csv *.xml *.zip"), starting in directory (the
 // working directory when empty). Without multiple: one file, returns 0
 // when one was chosen and -1 when cancelled. With multiple: the next of the
 // files chosen together (see above), returning how many remain after it, or

@@ -131,23 +131,40 @@ void CCsvTable::ReadText(std::string_view text, int separator) {
   }
 }
 
+ECsvRead ReadFileBytes(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (path.empty()) return ECsvRead::NoPath;
+  const std::filesystem::path file(path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return ECsvRead::NotFound;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return ECsvRead::NotFound;
+  bytes.resize(std::filesystem::file_size(file, error));
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (error || in.gcount() != static_cast<std::streamsize>(bytes.size())) return ECsvRead::NotFound;
+  return ECsvRead::Ok;
+}
+
 ECsvRead CCsvTable::Read(const std::string& path, int separator) {
+  std::string bytes;
+  const ECsvRead read = ReadFileBytes(path, bytes);
+  if (read != ECsvRead::Ok && read != ECsvRead::NotFound) {
+    Clear();
+    return read;
+  }
+  return ReadBytes(path, read == ECsvRead::Ok ? std::optional<std::string_view>(bytes) : std::nullopt, separator);
+}
+
+ECsvRead CCsvTable::ReadBytes(const std::string& path, std::optional<std::string_view> bytes, int separator) {
   Clear();
   if (path.empty()) return ECsvRead::NoPath;
   const std::filesystem::path file(path);
   fileName_ = file.filename().string();
   folder_ = file.parent_path().string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return ECsvRead::NotFound;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return ECsvRead::NotFound;
-  std::string bytes(std::filesystem::file_size(file, error), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (error || in.gcount() != static_cast<std::streamsize>(bytes.size())) return ECsvRead::NotFound;
+  if (!bytes) return ECsvRead::NotFound;
   // UTF-16 holds NUL bytes in every ASCII character: it is tested as text.
-  const std::string text = DecodeBankFileText(bytes);
-  if (LooksLikeBinary(IsUtf16Text(bytes) ? std::string_view(text) : std::string_view(bytes)))
-    return ECsvRead::NotText;
+  const std::string text = DecodeBankFileText(*bytes);
+  if (LooksLikeBinary(IsUtf16Text(*bytes) ? std::string_view(text) : *bytes)) return ECsvRead::NotText;
   if (IsBlankText(text)) return ECsvRead::Empty;
   ReadText(text, separator);
   return ECsvRead::Ok;

@@ -37,6 +37,9 @@ class CCsvTable {
   // Reads the file. The separator is a character code; codes outside 1 to
   // 127 divide nothing (every line is one cell).
   ECsvRead Read(const std::string& path, int separator);
+  // The same with the file's bytes read already (nothing: the file was not
+  // found); `path` gives the table its name and folder.
+  ECsvRead ReadBytes(const std::string& path, std::optional<std::string_view> bytes, int separator);
   // Fills the table from UTF-8 text, as Read does after decoding.
   void ReadText(std::string_view text, int separator);
 
@@ -67,6 +70,10 @@ class CCsvTable {
   std::vector<CCsvLine> lines_;
   int maxCells_ = 0;
 };
+
+// Reads the whole file into `bytes`: Ok, NoPath for an empty path, NotFound
+// when it is no file or cannot be read.
+ECsvRead ReadFileBytes(const std::string& path, std::string& bytes);
 
 // What the bank wrote on the line, whatever separator or quoting it was
 // read with: a stable hash (16 hexadecimal digits) of the letters and digits

@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "import/reading/CsvTable.h"
+#include "import/reading/StatementRead.h"
 
+class CDebugLog;
 class CImportFormat;
 class CImportFormatData;
 class CTmpFileImport;
+struct CStatementReader;
 
 class CImportFile {
  public:
@@ -26,8 +29,16 @@ class CImportFile {
 
   // 1-based within the set.
   int Number() const { return number_; }
+  // The file's name with extension.
+  const std::string& FileName() const { return reader_ != nullptr ? statementFileName_ : table_.FileName(); }
+  // The cells of a CSV file; empty for a structured statement.
   CCsvTable& Table() { return table_; }
   const CCsvTable& Table() const { return table_; }
+  // The reader of a structured statement (CAMT …) and what it read; null
+  // for a CSV file.
+  const CStatementReader* StatementReader() const { return reader_; }
+  const CStatementRead& Statement() const { return statement_; }
+  void SetStatement(const CStatementReader& reader, CStatementRead read, std::string fileName);
   // The format chosen for the file (in the format list of the import
   // screen, or on the format screen); null: chosen by the file's name.
   // Non-owning: the format belongs to the format collection.
@@ -36,19 +47,26 @@ class CImportFile {
  private:
   int number_;
   CCsvTable table_;
+  const CStatementReader* reader_ = nullptr;
+  CStatementRead statement_;
+  std::string statementFileName_;
 };
 
 class CImportFiles {
  public:
-  // Reads the file with the separator (a character code) and appends it
-  // with number count + 1. Null, with the reason shown, when the file cannot
-  // be read, is empty or is no text; an empty path reads nothing and shows
-  // nothing.
+  // Reads the file and appends it with number count + 1: a structured
+  // statement (recognised by its content) with its reader, whatever the
+  // separator, else a CSV file with the separator (a character code). Null,
+  // with the reason shown, when the file cannot be read, is empty or is no
+  // text; an empty path reads nothing and shows nothing. What a statement
+  // reader could not read is shown, and its lines for the debug log go there.
   CImportFile* Add(const std::string& path, int separator);
-  // Adds every plain file of the folder, sorted by name, for which a format
-  // chooses itself by the file's name, read with that format's separator.
-  // Returns how many were added.
+  // Adds every plain file of the folder, sorted by name, that is a
+  // structured statement or for which a format chooses itself by the file's
+  // name (read with that format's separator). Returns how many were added.
   int AddFolder(const std::string& folder, const CImportFormat& formats);
+  // The debug log the statement readers' lines go to (none: not logged).
+  void SetLog(CDebugLog* log) { log_ = log; }
 
   // Discards all files; numbering starts again.
   void Clear() { files_.clear(); }
@@ -58,7 +76,8 @@ class CImportFiles {
 
   // Parses every file with its chosen format (CImportFile::format), else
   // the format its name chooses, and appends the
-  // records to `records`; `afterFile` (when given) runs after each parsed
+  // records to `records` (a structured statement's records, under the
+  // format of its reader's name when the collection has it); `afterFile` (when given) runs after each parsed
   // file, with the file and the position of its first record, so that the
   // records of that file can be assigned before the next one is read. A
   // file no format chooses gives no records. A file without bookings is
@@ -74,5 +93,9 @@ class CImportFiles {
   std::vector<std::unique_ptr<CImportFile>>::const_iterator end() const { return files_.end(); }
 
  private:
+  CImportFile* AddBytes(const std::string& path, ECsvRead read, std::string_view bytes, int separator);
+  CImportFile* AddStatement(const std::string& path, std::string_view bytes, const CStatementReader& reader);
+
   std::vector<std::unique_ptr<CImportFile>> files_;
+  CDebugLog* log_ = nullptr;
 };

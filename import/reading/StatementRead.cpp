@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/MonthMath.h"
+
 
 namespace {
 
@@ -52,6 +54,7 @@ std::string StatementIdentity(const CImportRecord& record) {
 void FinishStatementRecords(CTmpFileImport::COwned& records) {
   std::unordered_map<std::string, int> seen;
   for (const std::unique_ptr<CImportRecord>& record : records) {
+    if (record->monthId == 0 && record->HasDate()) record->monthId = MonthIdOfDate(record->date);
     record->identity = StatementIdentity(*record);
     record->occurrence = ++seen[record->identity];
     record->description = JoinedWithBlank(record->counterpartName, record->description);

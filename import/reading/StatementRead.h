@@ -23,6 +23,12 @@
 
 #include "import/transfer/ImportRecord.h"
 
+// The description of the balance records a statement reader makes: the
+// balance at the start of the statement's first day, and at the end of its
+// last. The balance rules made for the statement formats look for them.
+inline constexpr const char* kStatementOpeningBalance = "Anfangssaldo";
+inline constexpr const char* kStatementClosingBalance = "Schlusssaldo";
+
 struct CStatementRead {
   CTmpFileImport::COwned records;
   // What was read, for the format list and the command line: "CAMT
@@ -32,9 +38,13 @@ struct CStatementRead {
   // the place ("Eintrag 3", "Zeile 41"); the records of the sound entries
   // are kept all the same.
   std::vector<std::string> problems;
+  // What the debug log should learn of the reading (a member of an archive
+  // that was skipped, and why); nothing the user needs to act on.
+  std::vector<std::string> logLines;
 };
 
-// Completes the records a statement reader made: puts the counterpart's
+// Completes the records a statement reader made: gives a dated record its
+// month when the reader left it out, puts the counterpart's
 // name in front of the purpose text, and gives each record its identity
 // for the duplicate protection — the bank's reference where the file gives
 // one (else a real end-to-end id together with date and amount), else what

@@ -1,5 +1,6 @@
 #include "import/rules/RulesMadeByProgram.h"
 
+#include "import/reading/StatementRead.h"
 #include "import/rules/ImportRegel.h"
 #include "storage/Format.h"
 
@@ -83,6 +84,47 @@ CPreparedRules PrepareRulesForFormat(CImportRegel& rules, int formatId, std::str
   if (formatId <= 0) return prepared;
   PrepareKontostand(rules, formatId, balanceText, balanceKind, mainAccountId, prepared);
   PrepareKontoInfo(rules, formatId, mainAccountId, prepared);
+  return prepared;
+}
+
+namespace {
+
+// The format's own rule of the type, active or switched off by the user
+// (who then wants none); null when there is none.
+CImportRegelData* FirstOwnRule(CImportRegel& rules, int regelTyp, int formatId) {
+  for (CImportRegelData& rule : rules)
+    if (!rule.IsDeleted() && rule.RegelTypId == regelTyp && rule.BoundToFormat(formatId)) return &rule;
+  return nullptr;
+}
+
+void NewStatementBalanceRule(CImportRegel& rules, int formatId, std::string_view text, int oldBalance,
+                             int accountId) {
+  CImportRegelData& rule = NewRuleForFormat(rules, kRegelKontostand, formatId);
+  UseContainedText(rule, text);
+  rule.KontoStandKontoId = accountId;
+  rule.KontoStandRechnung = 0;
+  rule.m_iKontoStandAltNeu = oldBalance;
+}
+
+}  // namespace
+
+CPreparedRules PrepareRulesForStatementFormat(CImportRegel& rules, int formatId, int mainAccountId) {
+  CPreparedRules prepared;
+  if (formatId <= 0) return prepared;
+  if (FirstOwnRule(rules, kRegelKontoInfo, formatId) == nullptr) {
+    CImportRegelData& rule = NewRuleForFormat(rules, kRegelKontoInfo, formatId);
+    rule.KontoInfoKontoId = mainAccountId;
+    ++prepared.created;
+  }
+  if (FirstOwnRule(rules, kRegelKontostand, formatId) == nullptr) {
+    const CImportRegelData* account = FirstOwnRule(rules, kRegelKontoInfo, formatId);
+    const int accountId = account->KontoInfoKontoId > 0 ? account->KontoInfoKontoId : mainAccountId;
+    NewStatementBalanceRule(rules, formatId, kStatementOpeningBalance, 1, accountId);
+    NewStatementBalanceRule(rules, formatId, kStatementClosingBalance, 0, accountId);
+    prepared.created += 2;
+  }
+  prepared.kontoInfo = rules.FindFirstActiveBound(kRegelKontoInfo, formatId);
+  prepared.kontostand = rules.FindFirstActiveBound(kRegelKontostand, formatId);
   return prepared;
 }
 

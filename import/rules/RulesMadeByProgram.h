@@ -42,6 +42,20 @@ struct CPreparedRules {
 CPreparedRules PrepareRulesForFormat(CImportRegel& rules, int formatId, std::string_view balanceText,
                                      int balanceKind, int mainAccountId);
 
+// Prepares the rules of the format a structured statement (CAMT …) is read
+// under, `formatId` (above 0; else nothing happens), each made only when the
+// format has no rule of its own of that type (one the user switched off
+// counts: it is not made again):
+// - an account-information rule for every account text, assigning
+//   `mainAccountId` to the records (the user may point it elsewhere, or put
+//   rules for single IBANs before it);
+// - two balance rules computing nothing, as the statement states its
+//   balances exactly: the opening balance ("Anfangssaldo") confirms the
+//   month its day begins, the closing balance ("Schlusssaldo") the month
+//   that begins the day after; both for the account-information rule's
+//   account.
+CPreparedRules PrepareRulesForStatementFormat(CImportRegel& rules, int formatId, int mainAccountId);
+
 // A rule as the rule screen starts it: active, contract type (2), the
 // identifying text used and mandatory. Not yet in any collection; id 0.
 std::unique_ptr<CImportRegelData> NewScreenRule();

@@ -65,7 +65,8 @@ QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 std::optional<std::string> ProgramPathChoice(QWidget& parent, bool folder) {
   if (folder) return ChooseFolder(&parent, QDir::currentPath().toStdString());
   CChosenFile chosen;
-  if (ChooseFile(&parent, "csv", {}, false, chosen) < 0) return std::nullopt;
+  // CSV exports, CAMT statements and the ZIP archives banks pack them in.
+  if (ChooseFile(&parent, "csv xml zip", {}, false, chosen) < 0) return std::nullopt;
   return chosen.directory + "/" + chosen.fileName;
 }
 
@@ -265,6 +266,8 @@ void CImportRecordsScreen::InitDialog() {
     session_ = std::make_unique<CImportRecordsSession>(BookData());
     ShowSettings();
     session_->ReadFiles();
+    // Reading a CAMT file for the first time makes its format.
+    ShowFormats();
   });
   if (!opened) {
     closed_ = true;
@@ -361,7 +364,10 @@ void CImportRecordsScreen::ReadAgain() {
   if (!session_) return;
   session_->Settings().path = ControlText(kPathId).toStdString();
   SetWaitCursor(true);
-  RunGuarded([this] { session_->ReadFiles(); });
+  RunGuarded([this] {
+    session_->ReadFiles();
+    ShowFormats();
+  });
   SetWaitCursor(false);
   FillList();
 }

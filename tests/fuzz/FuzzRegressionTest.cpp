@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/BankFileFuzzInput.h"
+#include "fuzz/CamtFuzzInput.h"
 #include "import/recognition/FormatXML.h"
 
 namespace {
@@ -76,6 +77,21 @@ TEST(FuzzRegressionTest, TheBankLayoutsAreRecognisedFromMemory) {
     SCOPED_TRACE(path.string());
     EXPECT_GT(ReadBankFileBytes(WithChoice(0, FileBytes(path))), 0);
   }
+}
+
+// The CAMT target: every input kept for it comes back, and the statements
+// of the import tests are read whole from memory.
+TEST(FuzzRegressionTest, EveryCamtInputIsReadWithoutFault) {
+  for (const fs::path& path : FilesBelow(fs::path(PELLWICK_FUZZ_REGRESSIONS) / "camt", false)) {
+    SCOPED_TRACE(path.string());
+    ReadCamtBytes(FileBytes(path));
+  }
+  for (const fs::path& path : FilesBelow(fs::path(PELLWICK_IMPORT_DATA) / "camt", false)) {
+    SCOPED_TRACE(path.string());
+    EXPECT_GT(ReadCamtBytes(FileBytes(path)), 0);
+  }
+  for (const std::string input : {"", "PK\x03\x04", "<Document/>", "<?xml version=\"1.0\"?><a"})
+    ReadCamtBytes(input);
 }
 
 TEST(FuzzRegressionTest, EmptyAndTinyInputsComeBack) {

@@ -70,4 +70,35 @@ TEST_F(BankFileReportTest, MissingDatabaseOrFormatEndsWithOneAndAGermanMessage) 
   EXPECT_EQ(out_.str(), "");
 }
 
+// A CAMT statement needs neither recognition nor format: the version is
+// named, the entry in dollars is listed with 0.00 and its reason.
+TEST_F(BankFileReportTest, CamtStatementIsReadWithoutFormat) {
+  const std::string path = std::string(PELLWICK_IMPORT_DATA) + "/camt/camt053_v08_april.xml";
+  EXPECT_EQ(RunBankFileCommand(program_.Path().string(), path, "", out_, err_), 0);
+  EXPECT_EQ(err_.str(), "Format: CAMT camt.053.001.08\n");
+  EXPECT_EQ(out_.str(),
+            "06.04.2026;-75.50;Telefon & Netz GmbH Rechnung April Kundennr. 998877\n"
+            "20.04.2026;60.00;Max Muster Anteil Geschenk\n"
+            "20.04.2026;-15.00;Geschenkeladen Gebuehr\n");
+
+  out_.str("");
+  err_.str("");
+  const std::string maerz = std::string(PELLWICK_IMPORT_DATA) + "/camt/camt053_v02_maerz.xml";
+  EXPECT_EQ(RunBankFileCommand(program_.Path().string(), maerz, "Meine Bank", out_, err_), 0);
+  EXPECT_EQ(err_.str(),
+            "Format: CAMT camt.053.001.02\n"
+            "camt053_v02_maerz.xml, Eintrag 8: Der Betrag ist in USD angegeben, nicht in Euro.\n");
+  EXPECT_NE(out_.str().find("15.03.2026;0.00;Example Software Inc. Software-Abo\n"), std::string::npos);
+
+  files_.Write("hinweis.xml",
+               "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.054.001.08\"/>");
+  err_.str("");
+  out_.str("");
+  EXPECT_EQ(RunBankFileCommand(program_.Path().string(), files_.File("hinweis.xml"), "", out_, err_), 1);
+  EXPECT_EQ(err_.str(),
+            "Die Datei hinweis.xml ist eine Buchungsbenachrichtigung (camt.054); sie wird nicht eingelesen, denn der "
+            "Kontoauszug (camt.053) enthält dieselben Buchungen mit den Salden.\n");
+  EXPECT_EQ(out_.str(), "");
+}
+
 }  // namespace

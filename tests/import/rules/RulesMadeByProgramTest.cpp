@@ -116,6 +116,41 @@ TEST(PrepareRulesForFormat, TheFormatsRulesServeOnlyItsRecords) {
   EXPECT_EQ(rules.FindKontoInfoRule("Konto 1234 Giro", kOtherFormat), nullptr);
 }
 
+// The format of a structured statement gets an account rule for every
+// account text and a balance rule for each of its two balances, computing
+// nothing; rules the user switched off are not made again.
+TEST(PrepareRulesForStatementFormat, MakesTheAccountAndBothBalanceRulesOnce) {
+  CImportRegel rules;
+  rules.New().RegelTypId = kRegelKontostand;  // the user's, for all formats
+  const CPreparedRules prepared = PrepareRulesForStatementFormat(rules, kFormat, kMainAccount);
+  EXPECT_EQ(prepared.created, 3);
+  ASSERT_EQ(rules.Count(), 4);
+  const CImportRegelData& account = *rules.Find(1);
+  EXPECT_EQ(prepared.kontoInfo, &account);
+  EXPECT_EQ(account.RegelTypId, kRegelKontoInfo);
+  EXPECT_EQ(account.KontoInfoKontoId, kMainAccount);
+  EXPECT_EQ(rules.FindKontoInfoRule("DE44500105175407324931", kFormat), &account);
+  EXPECT_EQ(rules.FindKontoInfoRule("DE44500105175407324931", kOtherFormat), nullptr);
+  struct CBalanceRule {
+    const char* text;
+    int oldBalance;
+  };
+  const CBalanceRule expected[] = {{"Anfangssaldo", 1}, {"Schlusssaldo", 0}};
+  for (int i = 0; i < 2; ++i) {
+    const CImportRegelData& balance = *rules.Find(2 + i);
+    EXPECT_EQ(balance.RegelTypId, kRegelKontostand);
+    EXPECT_EQ(balance.Kennstring, expected[i].text);
+    EXPECT_EQ(balance.m_iKontoStandAltNeu, expected[i].oldBalance);
+    EXPECT_EQ(balance.KontoStandRechnung, 0);
+    EXPECT_EQ(balance.KontoStandKontoId, kMainAccount);
+    EXPECT_TRUE(balance.BoundToFormat(kFormat));
+  }
+  rules.Find(2)->Selected = 0;
+  rules.Find(3)->Selected = 0;
+  EXPECT_EQ(PrepareRulesForStatementFormat(rules, kFormat, kMainAccount).created, 0);
+  EXPECT_EQ(rules.Count(), 4);
+}
+
 TEST(ImportRegelSearches, FirstActiveUsableRuleAndKontoInfoByText) {
   CImportRegel rules;
   CImportRegelData& inactive = rules.New();

@@ -25,6 +25,7 @@
 #include "ui/ScreenTestSupport.h"
 #include "ui/EditExt.h"
 #include "ui/Screenshot.h"
+#include "tests/import/CamtTestSupport.h"
 
 namespace {
 
@@ -365,6 +366,40 @@ TEST_F(ImportScreensTest, FilterAndContextMenuWorkOnTheRecordsAndClosingKeepsThe
   EXPECT_EQ(again.SelectedIndex(CImportRecordsScreen::kFormatId), 0);
   EXPECT_FALSE(again.Control(CImportRecordsScreen::kFormatId)->isEnabled());
   again.reject();
+}
+
+// A CAMT statement needs no format: its records are listed, the one in a
+// foreign currency as damaged, the pending one as such, and the format list
+// names the format the program keeps for CAMT.
+TEST_F(ImportScreensTest, CamtStatementIsListedWithoutAFormat) {
+  const CTestCamtEntry salary{"2007-04-02", "2000.00", "CRDT", "C1", "Muster AG", "Gehalt April"};
+  const CTestCamtEntry bread{"2007-04-03", "3.20", "DBIT", "C2", "Baeckerei Korn", "Brot und Broetchen"};
+  CTestCamtEntry fuel{"2007-04-05", "80.00", "DBIT", "", "Tankstelle Nord", "Tanken"};
+  fuel.status = "PDNG";
+  std::string xml = TestCamtDocument("camt.053.001.08", "DE44500105175407324931",
+                                     {{"OPBD", "2007-04-01", "1000.00"}, {"CLBD", "2007-04-30", "2996.80"}},
+                                     {salary, bread, fuel});
+  // The bread was paid in dollars.
+  const std::string euro = "<Amt Ccy=\"EUR\">3.20";
+  xml.replace(xml.find(euro), euro.size(), "<Amt Ccy=\"USD\">3.20");
+  dir_.Write("april.xml", xml);
+  SaveImportScreenSettings(*book_->MaskData(), {kApril2007, kApril2007, 1, 0, 1, 1, 0, dir_.File("april.xml"), 0});
+  book_->MaskData()->Store(Database(), 1);
+  CImportRecordsScreen screen(Openers());
+  screen.show();
+  ASSERT_NE(screen.Session(), nullptr);
+  ASSERT_EQ(screen.Session()->Rows().size(), 5u);
+  EXPECT_NE(screen.ControlAs<QComboBox>(CImportRecordsScreen::kFormatId)->findText("CAMT (ISO 20022)"), -1);
+  const int dollars = RowOf(screen, "Baeckerei Korn Brot und Broetchen");
+  EXPECT_EQ(screen.List()->model()->index(dollars, 5).data().toString().toStdString(),
+            "Fehler: Der Betrag ist in USD angegeben, nicht in Euro.");
+  const CImportRecord* fuelRow = Row(screen, "Tankstelle Nord Tanken");
+  ASSERT_NE(fuelRow, nullptr);
+  EXPECT_TRUE(fuelRow->pending);
+  ASSERT_EQ(messages_.Texts().size(), 1u);
+  EXPECT_NE(messages_.Texts()[0].find("april.xml, Eintrag 4: Der Betrag ist in USD"), std::string::npos);
+  SaveScreenshot(screen, "dialog284-importdatensaetze-camt");
+  screen.reject();
 }
 
 TEST_F(ImportScreensTest, MainWindowsImportOpensTheRecordsScreen) {
