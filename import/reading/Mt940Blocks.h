@@ -45,8 +45,8 @@ std::string_view Mt940TagOf(std::string_view line);
 template <class F>
 void ForEachMt940Line(std::string_view text, F&& function);
 
-// The line of a SWIFT envelope's line that is text of the statement ("{4:" and
-// what follows it), or nothing when all of the line is envelope.
+// The line without the SWIFT envelope: of an envelope line what follows
+// "{4:" (nothing when there is no "{4:"), "-" for the closing "-}".
 std::string_view WithoutEnvelope(std::string_view line);
 
 template <class F>
@@ -54,8 +54,8 @@ void ForEachMt940Line(std::string_view text, F&& function) {
   int number = 0;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
     ++number;
     if (!function(WithoutEnvelope(text.substr(at, end - at)), number)) return;
     at = end;

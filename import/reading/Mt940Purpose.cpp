@@ -120,6 +120,10 @@ std::vector<CKeyAt> SepaKeysOf(const CJoinedText& joined) {
   std::vector<CKeyAt> keys;
   const std::string_view text = joined.text;
   for (std::size_t at = 0; at < text.size(); ++at) {
+    // Every key ends in "+" after three or four letters.
+    const bool plusFollows =
+        (at + 3 < text.size() && text[at + 3] == '+') || (at + 4 < text.size() && text[at + 4] == '+');
+    if (!plusFollows) continue;
     const bool canBegin = at == 0 || text[at - 1] == ' ' ||
                           std::binary_search(joined.starts.begin(), joined.starts.end(), at);
     if (!canBegin) continue;

@@ -217,6 +217,22 @@ TEST(Mt940Reader, BankReferenceOnlyWhereItIdentifiesOneBooking) {
   EXPECT_EQ(read.records[3]->identity, read.records[6]->identity);
 }
 
+// The details on the line after a ":61:" are the purpose of a booking
+// without ":86:"; a statement whose "-" is missing ends at the next ":20:".
+TEST(Mt940Reader, SupplementaryDetailsAndStatementsWithoutDash) {
+  const CStatementRead read = ReadMt940(
+      ":20:A\n:25:1/2\n:60F:C240101EUR0,\n:61:240102D1,00NMSCNONREF\nKARTE 4711 TANKSTELLE\n"
+      ":61:240102D2,00NMSCNONREF\nDETAILS\n:86:Zeitschrift\n:62F:D240102EUR3,\n"
+      ":20:B\n:25:1/3\n:60F:C240101EUR0,\n:62F:C240101EUR0,\n",
+      "x.sta", 7);
+  EXPECT_TRUE(read.problems.empty());
+  ASSERT_EQ(read.records.size(), 6u);
+  EXPECT_EQ(read.records[1]->description, "KARTE 4711 TANKSTELLE");
+  EXPECT_EQ(read.records[2]->description, "Zeitschrift");
+  EXPECT_EQ(read.records[3]->accountText, "1/2");
+  EXPECT_EQ(read.records[4]->accountText, "1/3");
+}
+
 TEST(Mt940Reader, BytesWithoutStatementGiveOneProblem) {
   for (const std::string& bytes : {std::string(), std::string("Datum;Betrag\n01.01.2024;5,00\n"), std::string("\0\1", 2)}) {
     const CStatementRead read = ReadMt940(bytes, "x.csv", 1);
