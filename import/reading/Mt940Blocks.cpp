@@ -1,6 +1,7 @@
 #include "import/reading/Mt940Blocks.h"
 
 #include "import/reading/BankText.h"
+#include "storage/Format.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ class CBlockSplitter {
 }  // namespace
 
 bool CMt940Field::LineIsFull(std::size_t index) const {
-  const std::size_t width = lines[index].size() + (index == 0 ? tag.size() + 2 : 0);
+  // Counted in characters: the bank counted before the text was decoded.
+  const std::size_t width = Utf8Length(lines[index]) + (index == 0 ? tag.size() + 2 : 0);
   return width >= kMt940LineWidth;
 }
 

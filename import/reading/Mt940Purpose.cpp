@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "import/reading/BankText.h"
+#include "storage/Format.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void JoinSubfields(const std::vector<CSubfield>& subfields, bool (*wanted)(int c
   for (const CSubfield& subfield : subfields)
     if (wanted(subfield.code)) parts.push_back(subfield);
   std::stable_sort(parts.begin(), parts.end(), [](const CSubfield& a, const CSubfield& b) { return a.code < b.code; });
-  for (const CSubfield& part : parts) joined.Add(part.text, part.text.size() >= kSubfieldWidth);
+  for (const CSubfield& part : parts) joined.Add(part.text, Utf8Length(part.text) >= kSubfieldWidth);
 }
 
 std::string_view OneSubfield(const std::vector<CSubfield>& subfields, int code) {

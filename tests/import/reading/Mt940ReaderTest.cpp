@@ -144,6 +144,9 @@ TEST(Mt940Reader, InterimReportInSwiftEnvelope) {
                   "IB240115000017"}});
 }
 
+// The bank counts the widths of fields and lines in characters: a field
+// of 24 and a line of 60 characters with umlauts end a word, however many
+// bytes they take in UTF-8.
 TEST(Mt940Reader, WindowsCodePageUmlautsAndDebitBalances) {
   const std::string bytes = Mt940File("umlaute_cp1252.sta");
   EXPECT_TRUE(LooksLikeMt940(bytes));
@@ -152,7 +155,11 @@ TEST(Mt940Reader, WindowsCodePageUmlautsAndDebitBalances) {
                 {Balance(4, "01.02.2024", -2500, "Anfangssaldo"),
                  {5, kImportKindEntry, "05.02.2024", "05.02.2024", -890, "Müller & Söhne Bank Gebühr für Überziehung",
                   "Müller & Söhne Bank", "", "GEBÜHREN"},
-                 Balance(7, "05.02.2024", -3390, "Schlusssaldo")});
+                 {7, kImportKindEntry, "06.02.2024", "06.02.2024", -100, "Gebühr für Überzüge Mai 2024", "", "",
+                  "GEBÜHREN"},
+                 {9, kImportKindEntry, "07.02.2024", "07.02.2024", -100,
+                  "Überweisung für die Gärtnerei Blümel in Köln vom Februar Rechnung 17", "", "", "NMSC"},
+                 Balance(12, "07.02.2024", -3590, "Schlusssaldo")});
 }
 
 // Sound bookings around the damaged ones are kept; each damage is named
@@ -218,17 +225,17 @@ TEST(Mt940Reader, BankReferenceOnlyWhereItIdentifiesOneBooking) {
 }
 
 // The details on the line after a ":61:" are the purpose of a booking
-// without ":86:"; a statement whose "-" is missing ends at the next ":20:".
+// without ":86:"; UTF-8 stays as it is; a statement whose "-" is missing ends at the next ":20:".
 TEST(Mt940Reader, SupplementaryDetailsAndStatementsWithoutDash) {
   const CStatementRead read = ReadMt940(
       ":20:A\n:25:1/2\n:60F:C240101EUR0,\n:61:240102D1,00NMSCNONREF\nKARTE 4711 TANKSTELLE\n"
-      ":61:240102D2,00NMSCNONREF\nDETAILS\n:86:Zeitschrift\n:62F:D240102EUR3,\n"
+      ":61:240102D2,00NMSCNONREF\nDETAILS\n:86:Zeitschrift für Gärtner\n:62F:D240102EUR3,\n"
       ":20:B\n:25:1/3\n:60F:C240101EUR0,\n:62F:C240101EUR0,\n",
       "x.sta", 7);
   EXPECT_TRUE(read.problems.empty());
   ASSERT_EQ(read.records.size(), 6u);
   EXPECT_EQ(read.records[1]->description, "KARTE 4711 TANKSTELLE");
-  EXPECT_EQ(read.records[2]->description, "Zeitschrift");
+  EXPECT_EQ(read.records[2]->description, "Zeitschrift für Gärtner");
   EXPECT_EQ(read.records[3]->accountText, "1/2");
   EXPECT_EQ(read.records[4]->accountText, "1/3");
 }
