@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the plain suite as the optimised build
-# users get, the same suite under a German locale, a minute of fuzzing the
-# bank file readers, and the whole program with its screens under Address- and
+# users get, the same suite under a German locale, a minute and a half of
+# fuzzing the bank file readers, and the whole program with its screens under Address- and
 # UndefinedBehaviorSanitizer. Warnings are
 # errors here (and only here: a user's build never fails on one). Exits
 # non-zero on any failure.
@@ -23,7 +23,7 @@ echo "== fuzzing the bank file readers"
 # one minute shared among them.
 CXX=clang++ "$root/scripts/build.sh" "$root/build-fuzz" -DPELLWICK_FUZZ=ON -DPELLWICK_SANITIZE=ON \
   -DPELLWICK_WITH_UI=OFF -DPELLWICK_WITH_BENCH=OFF -DPELLWICK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-"$root/scripts/fuzz.sh" "$root/build-fuzz" 60
+"$root/scripts/fuzz.sh" "$root/build-fuzz" 90
 
 echo "== sanitizer build"
 # The screens' tests run on the offscreen platform (set per test). Leaks

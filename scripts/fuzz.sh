@@ -5,12 +5,12 @@
 # once failed. Fails on a crash, a leak, a hang (5 s for one input) or a
 # sanitizer report; what failed is kept in BUILD-FOLDER/fuzz-findings/NAME
 # and belongs, once fixed, in fuzz/regressions (a CAMT input in
-# fuzz/regressions/camt).
+# fuzz/regressions/camt, an MT940 input in fuzz/regressions/mt940).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
 seconds=${2:-60}
-fuzzers=(bank_file_fuzzer camt_fuzzer)
+fuzzers=(bank_file_fuzzer camt_fuzzer mt940_fuzzer)
 each=$(( seconds / ${#fuzzers[@]} ))
 (( each > 0 )) || each=1
 for fuzzer in "${fuzzers[@]}"; do

@@ -21,14 +21,6 @@ int DigitsValue(std::string_view digits) {
   return value;
 }
 
-// The year of one, two or four digits; 0 for any other.
-int FullYear(std::string_view digits) {
-  const int year = DigitsValue(digits);
-  if (digits.size() <= 2) return year < 70 ? 2000 + year : 1900 + year;
-  if (digits.size() == 4 && year >= 1900 && year <= 2099) return year;
-  return 0;
-}
-
 bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
 
 // A currency written before or after the number: "€" or a code of three
@@ -94,6 +86,14 @@ std::optional<std::string> CLocaleNumber(std::string_view unsigned_text) {
 }
 
 }  // namespace
+
+int FullYear(std::string_view digits) {
+  if (!AllDigits(digits)) return 0;
+  const int year = DigitsValue(digits);
+  if (digits.size() <= 2) return year < 70 ? 2000 + year : 1900 + year;
+  if (digits.size() == 4 && year >= 1900 && year <= 2099) return year;
+  return 0;
+}
 
 std::string_view TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -179,7 +179,7 @@ std::optional<CDate> ParseBankDate(std::string_view text) {
   const std::string_view year = afterPoints.substr(0, std::min(afterPoints.find_first_not_of("0123456789"),
                                                                afterPoints.size()));
   if (afterPoints.substr(year.size()).find_first_of(".,") != std::string_view::npos) return std::nullopt;
-  const int fullYear = AllDigits(year) ? FullYear(year) : 0;
+  const int fullYear = FullYear(year);
   if (fullYear == 0) return std::nullopt;
   return CDate::FromScreenText(std::string(text.substr(0, secondPoint + 1)) + std::to_string(fullYear));
 }

@@ -47,6 +47,11 @@ std::string_view AmountCore(std::string_view text);
 // for days that do not exist (31.04., 29.02. outside leap years).
 std::optional<CDate> ParseBankDate(std::string_view text);
 
+// The year of one, two or four digits as a bank writes it: 00 to 69 are
+// 2000 to 2069, 70 to 99 are 1970 to 1999, four digits count from 1900 to
+// 2099; 0 for any other text.
+int FullYear(std::string_view digits);
+
 // The date test of the format: the empty text passes, any other text must
 // be a date for ParseBankDate.
 bool IsBankDate(std::string_view text);

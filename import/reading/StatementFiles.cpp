@@ -1,11 +1,13 @@
 #include "import/reading/StatementFiles.h"
 
 #include "import/reading/CamtReader.h"
+#include "import/reading/Mt940Reader.h"
 
 namespace {
 
 constexpr CStatementReader kReaders[] = {
     {kCamtFormatName, &LooksLikeCamt, &ReadCamt},
+    {kMt940FormatName, &LooksLikeMt940, &ReadMt940},
 };
 
 }  // namespace

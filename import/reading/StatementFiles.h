@@ -1,6 +1,6 @@
 #pragma once
 // The readers of structured bank statements: files that say exactly what
-// each booking is (CAMT documents and their ZIP archives), recognised by
+// each booking is (CAMT documents and their ZIP archives, MT940 and MT942 files), recognised by
 // their content and read without a format, the engine or "format.xml".
 //
 // Each reader names the import format its records are read under: a format
@@ -16,6 +16,7 @@
 #include "import/reading/StatementRead.h"
 
 inline constexpr std::string_view kCamtFormatName = "CAMT (ISO 20022)";
+inline constexpr std::string_view kMt940FormatName = "MT940";
 
 struct CStatementReader {
   // The name of the import format the records are read under.

@@ -66,7 +66,7 @@ std::optional<std::string> ProgramPathChoice(QWidget& parent, bool folder) {
   if (folder) return ChooseFolder(&parent, QDir::currentPath().toStdString());
   CChosenFile chosen;
   // CSV exports, CAMT statements and the ZIP archives banks pack them in.
-  if (ChooseFile(&parent, "csv xml zip", {}, false, chosen) < 0) return std::nullopt;
+  if (ChooseFile(&parent, "csv xml zip sta mta txt", {}, false, chosen) < 0) return std::nullopt;
   return chosen.directory + "/" + chosen.fileName;
 }
 
