@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounting/AccountOverview.h"
+#include "accounting/Iban.h"
 #include "model/planner/ActionPlanner.h"
 #include "model/BookData.h"
 #include "model/Messages.h"
@@ -17,6 +18,23 @@ bool NameTaken(const CBestandsdatenList& accounts, const CBestandsdaten& edited)
   for (const CBestandsdaten& record : accounts)
     if (!record.IsDeleted() && record.PostenId != edited.PostenId && record.Bezeichnung == edited.Bezeichnung)
       return true;
+  return false;
+}
+
+inline constexpr const char* kIbanTakenText =
+    "Die IBAN %s ist schon beim Konto \"%s\" eingetragen. Ein Kontoauszug mit dieser IBAN wird nur einem Konto "
+    "zugeordnet.";
+
+// The IBAN is kept as typed once it is sound; another account with the same
+// IBAN would leave open which of them a statement belongs to.
+bool CheckIban(CBestandsdatenList& accounts, const CBestandsdaten& edited) {
+  if (const std::string refusal = IbanRefusal(edited.IBAN); !refusal.empty()) {
+    WarningText(refusal);
+    return false;
+  }
+  const CBestandsdaten* owner = accounts.FindAccountByIban(edited.IBAN);
+  if (owner == nullptr || owner->PostenId == edited.PostenId) return true;
+  WarningText(StrFormat(kIbanTakenText, NormalizedIban(edited.IBAN), owner->Bezeichnung));
   return false;
 }
 
@@ -90,6 +108,7 @@ bool CheckAccountChange(const CAccountContext& context, const CBestandsdaten& st
     WarningString(104);
     return false;
   }
+  if (!CheckIban(context.accounts, edited)) return false;
   if (isNew) return true;
   return CheckFirstMonthMovedLater(context, stored, edited) && CheckKindChange(context, stored, edited);
 }
@@ -155,7 +174,7 @@ bool ChooseMainAccount(CDatabase& database, CHaushaltsbuchRow& book, int postenI
 int AccountChangeFlags(const CBestandsdatenRow& stored, const CBestandsdatenRow& edited, bool interestEdited) {
   int flags = 0;
   if (stored.Betrag != edited.Betrag || stored.Bestaetigt != edited.Bestaetigt) flags |= kAccountChangeStartBalance;
-  if (stored.Bezeichnung != edited.Bezeichnung || stored.KontoAktiv != edited.KontoAktiv)
+  if (stored.Bezeichnung != edited.Bezeichnung || stored.KontoAktiv != edited.KontoAktiv || stored.IBAN != edited.IBAN)
     flags |= kAccountChangeMasterData;
   if (stored.CheckErforderlich != edited.CheckErforderlich) flags |= kAccountChangeCheck;
   return flags | RangeFlags(stored, edited) | InterestFlags(stored, edited, interestEdited);

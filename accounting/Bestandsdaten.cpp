@@ -1,5 +1,6 @@
 #include "accounting/Bestandsdaten.h"
 
+#include "accounting/Iban.h"
 #include "model/Clock.h"
 
 double CBestandsdaten::SortKey(int) const { return MonatId; }
@@ -51,6 +52,7 @@ void CBestandsdaten::CopyAccountColumnsFrom(const CBestandsdatenRow& source) {
   LaufzeitEinheit = source.LaufzeitEinheit;
   LaufzeitAnz = source.LaufzeitAnz;
   KontoAktiv = source.KontoAktiv;
+  IBAN = source.IBAN;
   CopyInterestSettingsFrom(source);
 }
 
@@ -95,6 +97,7 @@ void CBestandsdatenList::PropagateAccount(const CBestandsdaten& source, int mont
     target->Typ = source.Typ;
     target->Bezeichnung = source.Bezeichnung;
     target->KontoAktiv = source.KontoAktiv;
+    target->IBAN = source.IBAN;
   }
   if (mask & kAccountChangeCheck) target->CopyCheckSettingsFrom(source);
   if (mask & kAccountChangeStartBalance) target->BetragEndMonat = source.Betrag;
@@ -135,6 +138,14 @@ CBestandsdaten* CBestandsdatenList::FindAccountByName(const std::string& name, i
     if (!record.IsDeleted() && record.Bezeichnung == name &&
         (monthId == kAllLoadedMonths || record.MonatId == monthId))
       return &record;
+  return nullptr;
+}
+
+CBestandsdaten* CBestandsdatenList::FindAccountByIban(std::string_view text) {
+  const std::string iban = NormalizedIban(text);
+  if (iban.empty()) return nullptr;
+  for (CBestandsdaten& record : *this)
+    if (!record.IsDeleted() && !record.IBAN.empty() && NormalizedIban(record.IBAN) == iban) return &record;
   return nullptr;
 }
 

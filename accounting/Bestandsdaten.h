@@ -4,6 +4,7 @@
 // User-interface thread only.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/MonthRecordList.h"
@@ -137,6 +138,9 @@ class CBestandsdatenList : public CMonthRecordList<CBestandsdaten> {
   CBestandsdaten* FindLiveAccount(int postenId, int monthId);
   // The live record named exactly so in the month (kAllLoadedMonths: any).
   CBestandsdaten* FindAccountByName(const std::string& name, int monthId);
+  // The live account whose IBAN is the text's (blanks and case aside), in
+  // any loaded month; null when none or when the text is no IBAN.
+  CBestandsdaten* FindAccountByIban(std::string_view text);
   // The name of the account (from any of its live records), empty if none.
   std::string AccountName(int postenId) const;
 

@@ -36,6 +36,7 @@ void CBestandsdatenRow::BindFields(CFieldTable& fields)
     fields.Bind("BetragFixKosten", BetragFixKosten);
     fields.Bind("BerechnungAm", BerechnungAm);
     fields.Bind("ZinsenMonat", ZinsenMonat);
+    fields.Bind("IBAN", IBAN);
 }
 
 const CTableInfo& CVorgangRow::Info()

@@ -39,6 +39,9 @@ struct CBestandsdatenRow : CRecord {
     double BetragFixKosten = 0.0;
     int BerechnungAm = 0;
     double ZinsenMonat = 0.0;
+    // The account's IBAN as the user typed it; empty for an account without
+    // one. Statements naming it are booked to this account.
+    std::string IBAN;
 
     static const CTableInfo& Info();
     const CTableInfo& Table() const override { return Info(); }

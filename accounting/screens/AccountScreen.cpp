@@ -30,7 +30,10 @@ namespace {
 
 constexpr int kAccountNameCharacters = 52;
 
-constexpr std::array<CControlDescriptor, 26> kAccountControls = {{
+// Blanks group an IBAN's 34 characters at most in fours.
+constexpr int kIbanCharacters = 42;
+
+constexpr std::array<CControlDescriptor, 27> kAccountControls = {{
     {CAccountScreen::kOnlyCurrentId, ControlKind::CheckBox, FieldType::Text, 0, nullptr, 12901},
     {CAccountScreen::kFromId, ControlKind::DropDown, FieldType::Text, 0, "erster angezeigter Monat", 12902},
     {CAccountScreen::kToId, ControlKind::DropDown, FieldType::Text, 0, "letzter angezeigter Monat", 12902},
@@ -58,6 +61,7 @@ constexpr std::array<CControlDescriptor, 26> kAccountControls = {{
     {CAccountScreen::kMainAccountId, ControlKind::CheckBox, FieldType::Text, 0, nullptr, 12915},
     {CAccountScreen::kConditionsId, ControlKind::Button, FieldType::Text, 0, "Zinsbereiche bearbeiten", 12916},
     {CAccountScreen::kMonthInterestId, ControlKind::ReadOnlyEdit, FieldType::SignedNumber, 2, nullptr, 12916},
+    {CAccountScreen::kIbanId, ControlKind::Edit, FieldType::Text, kIbanCharacters, "IBAN des Kontos", 12917},
     {0, ControlKind::Edit, FieldType::Text, 0, nullptr, 0},
 }};
 

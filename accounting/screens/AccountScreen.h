@@ -81,6 +81,7 @@ class CAccountScreen : public CDialogBase {
   static constexpr int kCalcInterestId = 1040;
   static constexpr int kConditionsId = 1041;
   static constexpr int kMonthInterestId = 1042;
+  static constexpr int kIbanId = 1046;
   // Buttons.
   static constexpr int kSaveId = 1011;
   static constexpr int kEditId = 1009;

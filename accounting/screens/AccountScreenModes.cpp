@@ -38,7 +38,8 @@ constexpr int kEditableDetails[] = {
     CAccountScreen::kNameId,          CAccountScreen::kBalanceId,         CAccountScreen::kBalanceConfirmedId,
     CAccountScreen::kBalanceUnconfirmedId, CAccountScreen::kCorrectionId, CAccountScreen::kFirstMonthId,
     CAccountScreen::kLastMonthCheckId, CAccountScreen::kCheckRequiredId,   CAccountScreen::kActiveId,
-    CAccountScreen::kMainAccountId,   CAccountScreen::kCalcInterestId,    CAccountScreen::kConditionsId};
+    CAccountScreen::kMainAccountId,   CAccountScreen::kCalcInterestId,    CAccountScreen::kConditionsId,
+    CAccountScreen::kIbanId};
 
 }  // namespace
 
@@ -117,6 +118,12 @@ void CAccountScreen::CreateDetails() {
   RegisterControl(kConditionsId, conditions);
   label("diesen Monat:", 690, 516, 190, readOnly(kMonthInterestId, 690, 542, 190));
   static_cast<CEditExt*>(Control(kMonthInterestId))->setAlignment(Qt::AlignRight);
+
+  // Statements that name this IBAN are booked to the account.
+  Placed(new QGroupBox("Kontoauszug", this), 680, 588, 210, 106);
+  auto* iban = Placed(new CEditExt(this), 690, 636, 190, 24);
+  label("IBAN", 690, 610, 190, iban);
+  RegisterControl(kIbanId, iban);
 }
 
 void CAccountScreen::ConnectDetails() {
@@ -205,6 +212,7 @@ void CAccountScreen::ShowToday(const CBestandsdaten& record) {
 void CAccountScreen::ShowRecord(const CBestandsdaten& record) {
   filling_ = true;
   SetControlText(kNameId, QString::fromStdString(record.Bezeichnung));
+  SetControlText(kIbanId, QString::fromStdString(record.IBAN));
   SetControlText(kMonthId, QString::fromStdString(MonthLabel(record.MonatId)));
   SetNumber(kBalanceId, record.Betrag, 2);
   ShowBalanceConfirmation(record.Bestaetigt != 0);
@@ -226,7 +234,8 @@ void CAccountScreen::ShowRecord(const CBestandsdaten& record) {
 }
 
 void CAccountScreen::ClearDetails() {
-  for (int id : {kNameId, kMonthId, kBalanceId, kTodayId, kTodayBalanceId, kResultId, kEndBalanceId, kMonthInterestId})
+  for (int id : {kNameId, kIbanId, kMonthId, kBalanceId, kTodayId, kTodayBalanceId, kResultId, kEndBalanceId,
+                 kMonthInterestId})
     ClearControl(id);
   filling_ = true;
   for (int id : {kCorrectionId, kCheckRequiredId, kActiveId, kMainAccountId, kCalcInterestId}) SetChecked(id, false);
@@ -307,6 +316,7 @@ void CAccountScreen::New() {
 void CAccountScreen::TakeFields() {
   CBestandsdaten& edited = *edited_;
   edited.Bezeichnung = ControlText(kNameId).toStdString();
+  edited.IBAN = ControlText(kIbanId).trimmed().toStdString();
   edited.Betrag = Number(kBalanceId);
   edited.FirstMonatId = ChosenMonth(kFirstMonthId, firstMonthChoice_);
   edited.LastMonatId = IsChecked(kLastMonthCheckId) ? ControlAs<CMonthSpinBox>(kLastMonthId)->value() : 0;

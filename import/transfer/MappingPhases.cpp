@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "accounting/Bestandsdaten.h"
+#include "accounting/Iban.h"
 #include "accounting/DueDates.h"
 #include "accounting/Vertrag.h"
 #include "import/transfer/BalanceRecords.h"
@@ -45,10 +46,35 @@ void AssignAccountOfFile(CTmpFileImport& records, const CMappingContext& context
   }
 }
 
+// The book's account that carries the IBAN written in the text; 0 when
+// none does. Statements name their account by IBAN, which is exact where a
+// rule on the account text is a guess, so the IBAN goes first.
+class CIbanAccounts {
+ public:
+  explicit CIbanAccounts(CBestandsdatenList& accounts) : accounts_(accounts) {}
+  int AccountOf(const std::string& text) {
+    const auto found = cache_.find(text);
+    if (found != cache_.end()) return found->second;
+    const std::string iban = IbanInText(text);
+    const CBestandsdaten* owner = iban.empty() ? nullptr : accounts_.FindAccountByIban(iban);
+    return cache_[text] = owner != nullptr ? owner->PostenId : 0;
+  }
+
+ private:
+  CBestandsdatenList& accounts_;
+  std::unordered_map<std::string, int> cache_;
+};
+
 void MapAccountInformationLines(CTmpFileImport& records, const CMappingContext& context,
                                 const CRuleChoice& choice) {
+  CIbanAccounts ibans(context.accounts);
   for (const auto& record : records) {
     if (record->kind != kImportKindAccountInfo) continue;
+    if (const int accountId = ibans.AccountOf(record->description); accountId != 0) {
+      record->skip = 1;
+      AssignAccountOfFile(records, context, *record, accountId, true);
+      continue;
+    }
     CImportRegelData* rule = choice.Choose(*record, kWantAccountInfo, true);
     if (rule == nullptr) continue;
     LinkRule(*record, *rule);
@@ -77,9 +103,14 @@ class CAccountInfoRuleCache {
 
 void MapAccountTexts(CTmpFileImport& records, const CMappingContext& context) {
   CAccountInfoRuleCache cache(context.rules);
+  CIbanAccounts ibans(context.accounts);
   for (const auto& record : records) {
     if (record->kind == kImportKindAccountInfo) continue;
     if (record->format != nullptr && record->format->m_iKontoInfoEinzelZeile != 0) continue;
+    if (const int accountId = ibans.AccountOf(record->accountText); accountId != 0) {
+      AssignAccount(*record, context.accounts, accountId);
+      continue;
+    }
     if (const CImportRegelData* rule = cache.Find(record->accountText, record->formatId))
       AssignAccount(*record, context.accounts, rule->KontoInfoKontoId);
   }

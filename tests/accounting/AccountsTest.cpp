@@ -415,6 +415,29 @@ TEST_F(AccountsTest, AnAppliedNewAccountReachesEveryMonthOfItsRangeAndARefusalCh
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{Text(125)});
 }
 
+TEST_F(AccountsTest, AnIbanIsKeptSoundAndOnOneAccountAndReachesEveryMonth) {
+  AddAccount(1, "Giro", kJanuary, kApril, 0.0);
+  AddAccount(2, "Sparbuch", kJanuary, kApril, 0.0);
+  CScriptedMessages messages;
+  CBestandsdaten edited = Account(1, kFebruary);
+  edited.IBAN = "DE88 3704 0044 0532 0130 00";
+  EXPECT_FALSE(ApplyEditedAccount(bookData_, Account(1, kFebruary), edited, false, false));
+  EXPECT_EQ(Account(1, kFebruary).IBAN, "");
+
+  edited.IBAN = "DE89 3704 0044 0532 0130 00";
+  EXPECT_TRUE(ApplyEditedAccount(bookData_, Account(1, kFebruary), edited, false, false));
+  for (int month : {kFebruary, kMarch, kApril}) EXPECT_EQ(Account(1, month).IBAN, edited.IBAN) << month;
+  ASSERT_NE(Accounts().FindAccountByIban("de89370400440532013000"), nullptr);
+  EXPECT_EQ(Accounts().FindAccountByIban("de89370400440532013000")->PostenId, 1);
+
+  CBestandsdaten savings = Account(2, kMarch);
+  savings.IBAN = "DE89370400440532013000";
+  EXPECT_FALSE(ApplyEditedAccount(bookData_, Account(2, kMarch), savings, false, false));
+  ASSERT_EQ(messages.Texts().size(), 2u);
+  EXPECT_NE(messages.Texts()[0].find("ist keine gültige IBAN"), std::string::npos);
+  EXPECT_NE(messages.Texts()[1].find("schon beim Konto \"Giro\""), std::string::npos);
+}
+
 TEST_F(AccountsTest, MovingTheFirstMonthNeedsTheMonthsThatLoseTheAccountLoaded) {
   AddAccount(1, "Giro", kFebruary, kApril, 0.0);
   for (int month : {kFebruary, kMarch, kApril}) Account(1, month).FirstMonatId = 90;

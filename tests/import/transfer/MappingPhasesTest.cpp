@@ -118,6 +118,33 @@ TEST_F(MappingPhasesTest, AccountTextsOfBookingLinesFindTheirAccountRule) {
   EXPECT_EQ(unknown.accountText, "Konto 999");
 }
 
+TEST_F(MappingPhasesTest, AStatementNamingTheIbanOfAnAccountGoesToItBeforeAnyRule) {
+  for (auto& account : Context().accounts)
+    if (account.PostenId == kSparbuch) account.IBAN = "DE89 3704 0044 0532 0130 00";
+  AddRule(5, "DE89").KontoInfoKontoId = kGiro;
+  CImportRecord& booking = AddRecord(Day(2, 4), -1.0, "A");
+  booking.accountText = "DE89370400440532013000";
+  CImportRecord& balance = AddRecord(Day(30, 4), 812.5, "Schlusssaldo");
+  balance.kind = kImportKindBalance;
+  balance.accountText = "Konto DE89 3704 0044 0532 0130 00";
+  CImportRecord& otherIban = AddRecord(Day(2, 4), -1.0, "B");
+  otherIban.accountText = "DE89 3704 0044 0532 0130 01";  // not sound: the rule decides
+
+  const CImportFormatData& format = SeparateAccountLines();
+  CImportRecord& accountLine = AddRecord(CDate(), 0.0, "Kontonummer: DE89 3704 0044 0532 0130 00", 2);
+  accountLine.kind = kImportKindAccountInfo;
+  CImportRecord& inFile2 = AddRecord(Day(3, 4), -2.0, "BUCHUNG", 2);
+  for (CImportRecord* record : {&accountLine, &inFile2}) record->format = &format;
+
+  MapAccountInformation(Records(), Context(), Choice());
+
+  EXPECT_EQ(booking.accountId, kSparbuch);
+  EXPECT_EQ(balance.accountId, kSparbuch);
+  EXPECT_EQ(otherIban.accountId, kGiro);
+  EXPECT_EQ(inFile2.accountId, kSparbuch);
+  EXPECT_EQ(accountLine.skip, 1);
+}
+
 TEST_F(MappingPhasesTest, ContractAndInterestRulesGiveKindTextAndContract) {
   CImportRegelData& rent = AddRule(2, "MIETE");
   rent.VertragId = kMiete;
