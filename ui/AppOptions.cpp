@@ -55,7 +55,7 @@ std::string UsageText() {
          "                      der Datenbank; ohne die Option das Verzeichnis, in dem das Programm\n"
          "                      gestartet wurde\n"
          "  --quit-when-shown   schließt das Hauptfenster, sobald es gezeigt ist (zum Messen des Starts)\n"
-         "  --bankdatei DATEI   liest einen Kontoauszug (CSV, CAMT, ZIP) ohne Fenster und gibt seine Buchungen aus\n"
+         "  --bankdatei DATEI   liest einen Kontoauszug (CSV, CAMT, ZIP, MT940) ohne Fenster und gibt seine Buchungen aus\n"
          "  --format NAME       liest die Bankdatei mit dem gespeicherten Importformat NAME, statt\n"
          "                      ihren Aufbau zu erkennen\n"
          "  -h, --help          zeigt diese Hilfe\n"

@@ -77,26 +77,6 @@ class CMerge {
   std::unordered_map<std::string, std::size_t> positions_;
 };
 
-bool IsOpening(const CImportRecord& record) { return record.description == kStatementOpeningBalance; }
-
-// Of every account the earliest opening and the latest closing balance.
-void KeepOuterBalances(COwned& records) {
-  std::map<std::string, const CImportRecord*> outer;
-  for (const std::unique_ptr<CImportRecord>& record : records) {
-    if (record->kind != kImportKindBalance || !record->HasDate()) continue;
-    const bool opening = IsOpening(*record);
-    const std::string key = (opening ? "A:" : "S:") + record->accountText;
-    const auto found = outer.find(key);
-    if (found == outer.end() || (opening ? record->date < found->second->date : found->second->date < record->date))
-      outer[key] = record.get();
-  }
-  std::set<const CImportRecord*> kept;
-  for (const auto& [key, record] : outer) kept.insert(record);
-  std::erase_if(records, [&kept](const std::unique_ptr<CImportRecord>& record) {
-    return record->kind == kImportKindBalance && record->HasDate() && kept.count(record.get()) == 0;
-  });
-}
-
 void AddFormatName(std::string& names, const std::string& messageName) {
   if (messageName.empty() || names.find(messageName) != std::string::npos) return;
   names += names.empty() ? std::string(kFormatPrefix) : std::string(", ");

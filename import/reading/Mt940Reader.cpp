@@ -23,8 +23,6 @@ constexpr std::string_view kTextForeignStatement =
     "Der Kontoauszug lautet auf %s; übernommen werden nur Beträge in Euro.";
 constexpr std::string_view kTextForeignAmount = "Der Betrag lautet auf %s, nicht auf Euro.";
 constexpr std::string_view kTextNoStatement = "In der Importdatei %s steht kein Kontoauszug im Format MT940.";
-constexpr std::string_view kOpeningBalance = "Anfangssaldo";
-constexpr std::string_view kClosingBalance = "Schlusssaldo";
 constexpr std::string_view kEuro = "EUR";
 
 // How much of a file the recognition looks at.
@@ -101,9 +99,9 @@ class CStatementReader {
     } else if (tag == "25") {
       account_ = StatementAccount(field.lines.front());
     } else if (tag == "60F" || tag == "60M") {
-      Balance(field, kOpeningBalance);
+      Balance(field, kStatementOpeningBalance);
     } else if (tag == "62F" || tag == "62M") {
-      Balance(field, kClosingBalance);
+      Balance(field, kStatementClosingBalance);
       closed_ = true;
     } else if (IsInterimTag(tag)) {
       interim_ = true;
@@ -167,7 +165,10 @@ class CStatementReader {
       return;
     }
     CImportRecord& record = NewRecord(field.lineNumber, kImportKindBalance);
-    SetDate(record, balance.date);
+    // The opening balance is the closing balance of the day the bank names
+    // (the day of the statement before): the balance the next day opens with.
+    const bool opening = description == kStatementOpeningBalance;
+    SetDate(record, opening && !balance.date.IsZero() ? balance.date.AddDays(1) : balance.date);
     record.amount = balance.amount;
     record.description = description;
     if (currency_.empty()) currency_ = balance.currency;
@@ -253,6 +254,7 @@ CStatementRead ReadMt940(std::string_view bytes, const std::string& fileName, in
   read.formatName = allInterim ? "MT942" : "MT940";
   if (blocks.empty()) read.problems.push_back(StrFormat(kTextNoStatement, fileName));
   DropAmbiguousReferences(read.records);
+  KeepOuterBalances(read.records);
   FinishStatementRecords(read.records);
   return read;
 }

@@ -48,8 +48,16 @@ struct CStatementRead {
 // name in front of the purpose text, and gives each record its identity
 // for the duplicate protection — the bank's reference where the file gives
 // one (else a real end-to-end id together with date and amount), else what
-// the bank wrote of the booking — and counts the records written alike.
+// the bank wrote of the booking — and counts the records written alike. A
+// booking whose bank reference the file repeats is kept once, booked rather
+// than pending.
 void FinishStatementRecords(CTmpFileImport::COwned& records);
+
+// Of every account of the records the earliest opening and the latest
+// closing balance stay, and of the balances between them those that open a
+// month (one per account and month): the book keeps a balance only at the
+// start of a month, so the others add nothing.
+void KeepOuterBalances(CTmpFileImport::COwned& records);
 
 // The identity of one record of a structured statement (see above).
 std::string StatementIdentity(const CImportRecord& record);

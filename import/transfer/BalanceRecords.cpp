@@ -49,6 +49,7 @@ void RemoveBookingsOfLine(CTmpFileImport& records, const CImportRecord& balanceL
 struct CBalancePair {
   CImportRegelData* rule = nullptr;
   CImportRecord* record = nullptr;
+  int accountId = 0;  // the account the balance states
 };
 
 std::vector<CBalancePair> PairBalanceLines(CTmpFileImport& records, const CMappingContext& context,
@@ -65,8 +66,10 @@ std::vector<CBalancePair> PairBalanceLines(CTmpFileImport& records, const CMappi
     }
     record->rule = rule;
     record->ruleId = rule->ImportRegelId;
-    AssignAccount(*record, context.accounts, rule->KontoStandKontoId);
-    pairs.push_back({rule, record.get()});
+    // A statement naming the IBAN of a book account states that account's
+    // balance, whatever account the balance rule names.
+    if (!record->accountByIban) AssignAccount(*record, context.accounts, rule->KontoStandKontoId);
+    pairs.push_back({rule, record.get(), record->accountByIban ? record->accountId : rule->KontoStandKontoId});
   }
   return pairs;
 }
@@ -75,7 +78,7 @@ void ComputeBalanceRecords(CTmpFileImport& records, const CBalancePair& pair) {
   const bool forwards = pair.rule->m_iKontoStandAltNeu == 1;
   SortByDateAndId(records, forwards);
   const std::vector<CMonthBalance> balances =
-      MonthBalances(records, pair.record->fileNumber, pair.rule->KontoStandKontoId, pair.record->amount, forwards);
+      MonthBalances(records, pair.record->fileNumber, pair.accountId, pair.record->amount, forwards);
   if (balances.empty()) return;
   pair.record->date = balances.front().date;
   pair.record->monthId = MonthIdOfDate(balances.front().date);

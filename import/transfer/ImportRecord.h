@@ -105,6 +105,9 @@ class CImportRecord {
   int contractId = 0;
   int categoryId = 0;
   CBestandsdaten* account = nullptr;
+  // The account was found by the IBAN the file names: exact, so no rule
+  // gives the record another one.
+  bool accountByIban = false;
   CVertrag* contract = nullptr;
   CDate dueDate;
   int directConfirmation = 0;

@@ -36,13 +36,14 @@ void LinkRule(CImportRecord& record, CImportRegelData& rule) {
 // The account of an account-information rule for the records of its file:
 // all of them, or those after its line.
 void AssignAccountOfFile(CTmpFileImport& records, const CMappingContext& context, const CImportRecord& line,
-                         int accountId, bool afterLineOnly) {
+                         int accountId, bool afterLineOnly, bool byIban = false) {
   for (const auto& record : records) {
     if (record->fileNumber != line.fileNumber) continue;
     if (afterLineOnly && record->lineNumber <= line.lineNumber) continue;
     // Account-information lines are neither shown nor transferred.
     if (record->kind == kImportKindAccountInfo) record->skip = 1;
-    AssignAccount(*record, context.accounts, accountId);
+    const bool assigned = AssignAccount(*record, context.accounts, accountId);
+    if (byIban) record->accountByIban = assigned;
   }
 }
 
@@ -72,7 +73,7 @@ void MapAccountInformationLines(CTmpFileImport& records, const CMappingContext& 
     if (record->kind != kImportKindAccountInfo) continue;
     if (const int accountId = ibans.AccountOf(record->description); accountId != 0) {
       record->skip = 1;
-      AssignAccountOfFile(records, context, *record, accountId, true);
+      AssignAccountOfFile(records, context, *record, accountId, true, true);
       continue;
     }
     CImportRegelData* rule = choice.Choose(*record, kWantAccountInfo, true);
@@ -108,7 +109,7 @@ void MapAccountTexts(CTmpFileImport& records, const CMappingContext& context) {
     if (record->kind == kImportKindAccountInfo) continue;
     if (record->format != nullptr && record->format->m_iKontoInfoEinzelZeile != 0) continue;
     if (const int accountId = ibans.AccountOf(record->accountText); accountId != 0) {
-      AssignAccount(*record, context.accounts, accountId);
+      record->accountByIban = AssignAccount(*record, context.accounts, accountId);
       continue;
     }
     if (const CImportRegelData* rule = cache.Find(record->accountText, record->formatId))

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -82,13 +84,15 @@ CWant Balance(int line, const char* date, long long cents, const char* descripti
 
 // Structured ":86:" cut at 65 characters inside words, field markers and
 // an IBAN; a direct debit, a salary valued before and booked after New
-// Year, the direct debit's return ("RD") in the next statement.
+// Year, the direct debit's return ("RD") in the next statement. An opening
+// balance opens the day after the one it names; of the balances between
+// the statements only one that opens a month stays.
 TEST(Mt940Reader, SavingsBankStatementsWithStructuredPurposeCutAcrossLines) {
   const CStatementRead read = ReadMt940(Mt940File("sparkasse.sta"), "sparkasse.sta", 7);
   EXPECT_EQ(read.formatName, "MT940");
   EXPECT_TRUE(read.problems.empty()) << read.problems.front();
   ExpectRecords(read, "50050201/0123456789",
-                {Balance(4, "28.12.2023", 150000, "Anfangssaldo"),
+                {Balance(4, "29.12.2023", 150000, "Anfangssaldo"),
                  {5, kImportKindEntry, "29.12.2023", "29.12.2023", -4550,
                   "Stadtwerke Neustadt GmbH Abschlag Strom Dezember 2023 Vertrag 12345", "Stadtwerke Neustadt GmbH",
                   "DE44500502010987654321", "FOLGELASTSCHRIFT", "SW-2023-12-4711", "M0815", "DE98ZZZ09999999999",
@@ -96,8 +100,6 @@ TEST(Mt940Reader, SavingsBankStatementsWithStructuredPurposeCutAcrossLines) {
                  {10, kImportKindEntry, "02.01.2024", "29.12.2023", 250000, "Muster Maschinenbau AG Gehalt Dezember 2023",
                   "Muster Maschinenbau AG", "DE89370400440532013000", "GUTSCHRIFT", "LOHN-2023-12", "", "",
                   "POS20231229002"},
-                 Balance(14, "02.01.2024", 395450, "Schlusssaldo"),
-                 Balance(19, "02.01.2024", 395450, "Anfangssaldo"),
                  {20, kImportKindEntry, "05.01.2024", "05.01.2024", 4550,
                   "Stadtwerke Neustadt GmbH Abschlag Strom Dezember 2023 Vertrag 12345 Rueckgabe Widerspruch",
                   "Stadtwerke Neustadt GmbH", "DE44500502010987654321", "RUECKLASTSCHRIFT", "SW-2023-12-4711", "M0815",
@@ -116,14 +118,13 @@ TEST(Mt940Reader, CooperativeBankStatementsWithFieldLinesAndFreeText) {
   EXPECT_TRUE(read.problems.empty()) << read.problems.front();
   ExpectRecords(
       read, "DE02760695590001234567",
-      {Balance(4, "01.12.2023", 10000, "Anfangssaldo"),
+      {Balance(4, "02.12.2023", 10000, "Anfangssaldo"),
        {5, kImportKindEntry, "27.12.2023", "27.12.2023", -1999,
         "BUCHHANDLUNG LESEGLUECK Kartenzahlung Buchhandlung am 27.12.2023", "BUCHHANDLUNG LESEGLUECK", "",
         "KARTENZAHLUNG", "2023122712345678", "", "", "9912271234567"},
        {11, kImportKindEntry, "29.12.2023", "02.01.2024", 5000, "Oma Erna Geschenk", "Oma Erna",
         "DE12760695590009876543", "UEBERWEISUNGSGUTSCHRIFT", "NOTPROVIDED"},
        Balance(17, "31.12.2023", 13001, "Schlusssaldo"),
-       Balance(22, "31.12.2023", 13001, "Anfangssaldo"),
        {23, kImportKindEntry, "03.01.2024", "03.01.2024", -1250,
         "Kontofuehrungsentgelt Dezember 2023 laut Preis- und Leistungsverzeichnis Abrechnung 4. Quartal", "", "",
         "NCHG"},
@@ -152,7 +153,7 @@ TEST(Mt940Reader, WindowsCodePageUmlautsAndDebitBalances) {
   EXPECT_TRUE(LooksLikeMt940(bytes));
   const CStatementRead read = ReadMt940(bytes, "umlaute_cp1252.sta", 7);
   ExpectRecords(read, "50050201/0123456789",
-                {Balance(4, "01.02.2024", -2500, "Anfangssaldo"),
+                {Balance(4, "02.02.2024", -2500, "Anfangssaldo"),
                  {5, kImportKindEntry, "05.02.2024", "05.02.2024", -890, "Müller & Söhne Bank Gebühr für Überziehung",
                   "Müller & Söhne Bank", "", "GEBÜHREN"},
                  {7, kImportKindEntry, "06.02.2024", "06.02.2024", -100, "Gebühr für Überzüge Mai 2024", "", "",
@@ -180,10 +181,10 @@ TEST(Mt940Reader, DamagedBookingsAndMissingClosingBalance) {
     bool amountRead;
     bool damaged;
   };
-  const std::vector<CDamage> wanted{{4, "01.02.2024", 10000, true, false}, {5, "01.02.2024", -1000, true, false},
+  const std::vector<CDamage> wanted{{4, "02.02.2024", 10000, true, false}, {5, "01.02.2024", -1000, true, false},
                                     {7, "", -500, true, true},            {9, "03.02.2024", 0, false, true},
                                     {11, "", 0, false, true},             {12, "04.02.2024", 2000, true, false},
-                                    {14, "04.02.2024", 9250, true, false}, {18, "04.02.2024", 9250, true, false},
+                                    {14, "04.02.2024", 9250, true, false},
                                     {19, "06.02.2024", -250, true, false}};
   ASSERT_EQ(read.records.size(), wanted.size());
   for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -210,7 +211,8 @@ TEST(Mt940Reader, ForeignCurrencyStatementMarksItsRecords) {
 }
 
 // A reference the file gives to two different bookings identifies
-// neither; the same booking in two overlapping statements keeps it.
+// neither; the same booking in two overlapping statements keeps it and
+// comes once.
 TEST(Mt940Reader, BankReferenceOnlyWhereItIdentifiesOneBooking) {
   const CStatementRead read = ReadMt940(
       ":20:A\n:25:DE02760695590001234567\n:60F:C240101EUR0,\n:61:240102D1,00NTRFNONREF//SAME\n"
@@ -220,8 +222,10 @@ TEST(Mt940Reader, BankReferenceOnlyWhereItIdentifiesOneBooking) {
   std::vector<std::string> references;
   for (const auto& record : read.records)
     if (record->kind == kImportKindEntry) references.push_back(record->bankReference);
-  EXPECT_EQ(references, (std::vector<std::string>{"", "", "R3", "R3"}));
-  EXPECT_EQ(read.records[3]->identity, read.records[6]->identity);
+  EXPECT_EQ(references, (std::vector<std::string>{"", "", "R3"}));
+  EXPECT_EQ(std::count_if(read.records.begin(), read.records.end(),
+                          [](const auto& record) { return record->identity == "3:REF:R3"; }),
+            1);
 }
 
 // The details on the line after a ":61:" are the purpose of a booking

@@ -1,6 +1,6 @@
-// CAMT statements through the import records screen's session over a real
-// book: recognised without a format, read beside CSV files in folder mode,
-// transferred, stored, and read again after a restart.
+// CAMT and MT940 statements through the import records screen's session
+// over a real book: recognised without a format, read beside CSV files in
+// folder mode, transferred, stored, and read again after a restart.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -178,6 +178,49 @@ TEST_F(CamtImportSessionTest, DamagedStatementIsNamedAndItsSoundEntriesListed) {
   ASSERT_EQ(session_->Rows().size(), 2u);
   EXPECT_EQ(session_->Rows()[0]->readProblem, "");
   EXPECT_EQ(session_->Rows()[1]->readProblem, "Der Eintrag ist durch die Beschädigung der Datei unvollständig.");
+}
+
+// Two MT940 statements of the savings account in one file, the second
+// repeating a booking of the first; the account carries the statement's
+// IBAN, so bookings and balances go there, not to the main account.
+TEST_F(CamtImportSessionTest, Mt940StatementsOfAnAccountWithItsIbanBringEachBookingOnceToIt) {
+  Database().Execute("update Bestandsdaten set IBAN = 'DE89 3704 0044 0532 0130 00' where PostenId = 2;");
+  Restart();
+  Write("konto.sta",
+        ":20:STARTUMSE\r\n:25:DE89370400440532013000\r\n:28C:00001/001\r\n:60F:C070331EUR1000,00\r\n"
+        ":61:0704020402DR500,00NDDTNONREF//B1\r\n:86:105?00LASTSCHRIFT?20SVWZ+Miete April?32Vermieter\r\n"
+        ":61:0704030403DR3,20NMSCNONREF//B2\r\n:86:106?00KARTENZAHLUNG?20Brot?32Baeckerei Korn\r\n"
+        ":62F:C070403EUR496,80\r\n-\r\n"
+        ":20:STARTUMSE\r\n:25:DE89370400440532013000\r\n:28C:00002/001\r\n:60F:C070402EUR500,00\r\n"
+        ":61:0704030403DR3,20NMSCNONREF//B2\r\n:86:106?00KARTENZAHLUNG?20Brot?32Baeckerei Korn\r\n"
+        ":61:0704300430CR2000,00NTRFNONREF//B3\r\n:86:166?00GUTSCHRIFT?20Gehalt April?32Muster AG\r\n"
+        ":62F:C070430EUR2496,80\r\n-\r\n");
+
+  CImportRecordsSession& session = OpenSession();
+  ASSERT_NE(session.Packet().Formats().FindName(kMt940FormatName), nullptr);
+  CAssignNothing confirmation;
+  const CTransferResult result = session.Transfer(confirmation);
+  EXPECT_TRUE(result.failures.empty());
+  EXPECT_EQ(Entries("1 = 1"), 3);
+  EXPECT_EQ(Entries("BetrKontoId = 2"), 3);
+  EXPECT_EQ(Entries("Datum = '20070403' and Betrag = 3.2"), 1);
+  EXPECT_EQ(CountRows("select count(*) as n from Bestandsdaten where PostenId = 2 and MonatId = 76 and "
+                      "Betrag = 1000 and Bestaetigt = 1;"),
+            1);
+  EXPECT_EQ(CountRows("select count(*) as n from Bestandsdaten where PostenId = 2 and MonatId = 77 and "
+                      "Betrag = 2496.8 and Bestaetigt = 1;"),
+            1);
+  EXPECT_EQ(CountRows("select count(*) as n from Bestandsdaten where PostenId = 1 and Bestaetigt = 1;"), 0);
+  EXPECT_TRUE(Open(session).empty());
+
+  CloseAndRestart();
+  const std::string stored = BookRows();
+  CImportRecordsSession& again = OpenSession();
+  CAssignNothing second;
+  EXPECT_EQ(again.Transfer(second).imported, 0);
+  EXPECT_EQ(Entries("1 = 1"), 3);
+  again.Close();
+  EXPECT_EQ(BookRows(), stored);
 }
 
 }  // namespace
