@@ -67,7 +67,6 @@ void MeasurePrintRows(const std::vector<const IPrintRow*>& rows, const CVorlage&
     if (!column->IsPrinted()) continue;
     const double margin = pageWidth * kPrintCellInset * (first ? 1.0 : 2.0);
     first = false;
-    if (column->BreiteProz > 0) continue;
     double widest = metrics.TextWidth(font, kStyleBold, column->Heading());
     CPrintCell cell;
     for (const IPrintRow* row : rows) {
