@@ -140,6 +140,10 @@ void CColumnLayoutDialog::BuildColumnList() {
   }
   connect(columns_, &QTreeWidget::itemChanged, this, &CColumnLayoutDialog::ColumnTicked);
   connect(columns_, &QTreeWidget::itemSelectionChanged, this, &CColumnLayoutDialog::UpdateControls);
+  // A double click on a line gives its column a heading as a click on the
+  // strip does, also to a column not printed.
+  connect(columns_, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* item) { RenameColumn(item->data(0, kSpaltenIdRole).toInt()); });
 }
 
 void CColumnLayoutDialog::BuildTablePreview() {

@@ -448,6 +448,18 @@ TEST_F(ColumnLayoutDialogTest, ADraggedBorderWidensTheColumnAndAHeadingClickRena
     rename("Beschreibung");
     EXPECT_EQ(dialog.ColumnLine(1)->text(0), "Beschreibung");
     EXPECT_EQ(Column(1).AltBezeichnung, "");
+    // A line of the list opened gets its heading the same way.
+    OnNextModal([](QWidget& modal) {
+      auto& names = static_cast<CNameDialog&>(modal);
+      EXPECT_EQ(names.Name(), "Kategorie");
+      names.SetControlText(CNameDialog::kNameId, "Art");
+      names.TakeName();
+    });
+    QTreeWidget& list = dialog.ColumnList();
+    const QPoint line = list.visualItemRect(dialog.ColumnLine(4)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line);
+    EXPECT_EQ(dialog.ColumnLine(4)->text(0), "Kategorie (Art)");
     dialog.ControlAs<QPushButton>(Columns::kSaveId)->click();
   });
 }
