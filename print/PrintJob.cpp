@@ -26,6 +26,13 @@ void CPrintJob::Rebuild() {
   table_.Build(templates_, *source_, setup);
 }
 
+double CPrintJob::MeasureColumns(const CVorlage& shown) {
+  if (!source_ || !presenter_) return 0;
+  const IPrintMetrics& metrics = presenter_->Metrics(shown.SeitenFormat != 0);
+  source_->MeasurePrintColumns(shown, templates_.Columns(), metrics);
+  return metrics.PageWidth();
+}
+
 CLayoutTextValues CPrintJob::LayoutTextValues() {
   return {PrintMomentNow(), bookName_, PrintedTemplateName(templates_.Current()),
           source_ ? source_->PrintFilterText() : std::string()};

@@ -36,6 +36,10 @@ class CPrintJob {
   // Builds the table again for the current template (after a change of
   // template, columns or layout).
   void Rebuild();
+  // Measures the printed columns of the template as shown would print them
+  // (its font on a page of its orientation) over the source's rows; returns
+  // the width of that page in device units, 0 before Start.
+  double MeasureColumns(const CVorlage& shown);
   // The current template becomes the one last used; templates, columns
   // and conditions are stored in one transaction.
   void Close();

@@ -1,6 +1,7 @@
 #include "print/PrintRowSource.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/MonthMath.h"
 #include "print/PrintRecords.h"
@@ -67,13 +68,15 @@ void MeasurePrintRows(const std::vector<const IPrintRow*>& rows, const CVorlage&
     if (!column->IsPrinted()) continue;
     const double margin = pageWidth * kPrintCellInset * (first ? 1.0 : 2.0);
     first = false;
-    if (column->BreiteProz > 0) continue;
     double widest = metrics.TextWidth(font, kStyleBold, column->Heading());
+    // Dates, months, categories and amounts repeat: each text is measured once.
+    std::unordered_set<std::string> measured;
     CPrintCell cell;
     for (const IPrintRow* row : rows) {
       cell = CPrintCell();
       row->GetPrintValue(column->SpaltenId, cell);
-      widest = std::max(widest, metrics.TextWidth(font, kStyleNormal, PrintValueText(cell)));
+      const auto [text, fresh] = measured.insert(PrintValueText(cell));
+      if (fresh) widest = std::max(widest, metrics.TextWidth(font, kStyleNormal, *text));
     }
     column->widestText = widest + margin;
   }

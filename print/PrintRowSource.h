@@ -50,8 +50,10 @@ class IPrintRowSource {
   virtual ~IPrintRowSource() = default;
   // Hands the screen's rows to table.Fill.
   virtual void FillPrintTable(CPrintTable& table, const CVorlage& tpl, CSpaltenList& columns) = 0;
-  // Records the widest text of each printed column of the template whose
-  // width is 0 (MeasurePrintRows does it for a screen's rows).
+  // Records the widest text of each printed column of the template
+  // (MeasurePrintRows does it for a screen's rows): a column of width 0
+  // prints that wide, and the column dialog marks a column its content
+  // does not fit.
   virtual void MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) = 0;
   // The "Filterbeschreibung" of the printout.
   virtual std::string PrintFilterText() const = 0;
@@ -75,9 +77,9 @@ void SetPrintCount(CPrintCell& cell, int count);
 // "%02d.%02d.%04d", texts (kind 4 and 6) as they are, empty otherwise.
 std::string PrintValueText(const CPrintCell& cell);
 
-// Measures the template's printed columns of width 0 over the rows: the
-// widest text in the template's font plus a margin of 0.62 % of the page
-// width (1.24 % for every column but the first) goes to the column.
+// Measures the template's printed columns over the rows: the widest text
+// in the template's font plus a margin of 0.62 % of the page width (1.24 %
+// for every column but the first) goes to the column.
 void MeasurePrintRows(const std::vector<const IPrintRow*>& rows, const CVorlage& tpl, CSpaltenList& columns,
                       const IPrintMetrics& metrics);
 

@@ -130,8 +130,11 @@ void CPrintTable::Build(CPrintTemplates& templates, IPrintRowSource& source, con
   CVorlage* tpl = templates.Current();
   if (!tpl) return;
   const CLayout* layout = tpl->LayoutId != 0 ? templates.Layouts().FindId(tpl->LayoutId) : nullptr;
-  source.MeasurePrintColumns(*tpl, templates.Columns(), *setup.metrics);
   const std::vector<CSpalten*> printed = templates.PrintedColumns(tpl->VorlageId);
+  // Only a column without a width prints as wide as its content; measuring
+  // every row is spared when all have one.
+  if (std::any_of(printed.begin(), printed.end(), [](const CSpalten* column) { return column->BreiteProz <= 0; }))
+    source.MeasurePrintColumns(*tpl, templates.Columns(), *setup.metrics);
   TakeTemplate(*tpl, layout, printed);
   TakeConditions(templates.OrderedConditions(tpl->VorlageId, printed));
   filterText_ = source.PrintFilterText();

@@ -2,8 +2,9 @@
 // sorted by category and account with a group heading and a subtotal at
 // both levels, three row conditions, A4 portrait: building the table,
 // drawing one page into a 150-dpi image and into a PDF file, the whole
-// document as a paginated PDF file; and "Ausdruck" of the entry list of
-// the ten-year generated book (twelve loaded months) to its first page.
+// document as a paginated PDF file; "Ausdruck" of the entry list of the
+// ten-year generated book (twelve loaded months) to its first page; and the
+// preview's steps: paging, switching template, opening "Spaltenlayout".
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,7 @@
 #include "print/PrintTable.h"
 #include "print/PrintTemplates.h"
 #include "print/TableExport.h"
+#include "print/screens/ColumnLayoutDialog.h"
 #include "print/screens/PreviewFrame.h"
 #include "print/screens/PrintPainter.h"
 #include "print/screens/PrintPreview.h"
@@ -360,6 +362,23 @@ void BM_PreviewSwitchTemplate(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PreviewSwitchTemplate)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "Spalten&layout" opened from the preview of the 10,000 entries: the
+// template's form and column list, the printed columns measured over every
+// row on the printer's measures, and the dialog with its table strip drawn.
+void BM_OpenColumnLayoutDialog(benchmark::State& state) {
+  CPrintJob job(SetupData().StoredDatabase(), 1, "Buch1");
+  CShownPreview preview;
+  preview.onShown = [&](CPreviewFrame& frame) {
+    for (auto _ : state) {
+      CColumnLayoutDialog dialog(job, &frame);
+      dialog.show();
+      benchmark::DoNotOptimize(dialog.grab());
+    }
+  };
+  job.Start(kPrintEntries, SetupData().Rows(), preview);
+}
+BENCHMARK(BM_OpenColumnLayoutDialog)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ExportOf10000EntriesToCsv(benchmark::State& state) {
   CA4Metrics metrics;

@@ -3,12 +3,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "print/PrintJob.h"
+#include "print/screens/PrintFontChoice.h"
 #include "ui/NameDialog.h"
 #include "ui/PellwickApplication.h"
 #include "ui/ScreenParts.h"
@@ -28,20 +28,13 @@ constexpr std::array<const char*, kLayoutItems> kItemTexts = {"Datum", "Seitenza
 constexpr std::array<const char*, kLayoutItems> kExtraTexts = {"mit Uhrzeit", "von max Seiten", "nur erste Seite",
                                                                 "nur erste Seite", "nur erste Seite"};
 
-// Only scalable families print the same at every size and resolution.
-QStringList ScalableFamilies() {
-  QStringList families;
-  for (const QString& family : QFontDatabase::families())
-    if (QFontDatabase::isScalable(family)) families << family;
-  return families;
-}
-
 }  // namespace
 
-CLayoutDialog::CLayoutDialog(CPrintJob& job, QWidget* parent)
+CLayoutDialog::CLayoutDialog(CPrintJob& job, QWidget* parent, int layoutId)
     : CDialogBase(kLayoutDialogId, parent),
       job_(job),
       editing_(job.Templates(), job.Templates().CurrentId(), job.LayoutTextValues()) {
+  if (layoutId != 0) editing_.Show(layoutId);
   setWindowTitle(QString::fromUtf8("Seitenlayout: Kopf-/ Fußzeilen"));
   resize(640, 560);
   auto* layouts = Placed(new QComboBox(this), 130, 10, 250, 24);
@@ -50,10 +43,9 @@ CLayoutDialog::CLayoutDialog(CPrintJob& job, QWidget* parent)
       Placed(new QCheckBox(QString::fromUtf8("Schriftart immer aus Vorlage übernehmen"), this), 10, 44, 400, 24);
   RegisterControl(kFontFromTemplateId, fromTemplate);
   auto* font = Placed(new QComboBox(this), 130, 74, 250, 24);
-  font->addItems(ScalableFamilies());
   RegisterLabelled(kFontId, font, LabelFor(font, QStringLiteral("Schirftart"), 10, 74, 118));
   auto* size = Placed(new QComboBox(this), 520, 74, 70, 24);
-  for (const int points : kPrintFontSizes) size->addItem(QString::number(points), points);
+  FillPrintFontChoice(*font, *size);
   RegisterLabelled(kSizeId, size, LabelFor(size, QString::fromUtf8("Schirftgröße"), 400, 74, 118));
   BuildItems();
   BuildPreview();
@@ -139,15 +131,10 @@ void CLayoutDialog::ShowForm() {
   showing_ = true;
   const CLayoutForm& form = editing_.Form();
   SetChecked(kFontFromTemplateId, form.fontFromTemplate);
-  // A font the form names but the system lacks is shown as it is.
-  auto* font = ControlAs<QComboBox>(kFontId);
-  const QString face = QString::fromStdString(form.font.empty() ? job_.Table().TextFont().face : form.font);
-  if (font->findText(face) < 0) font->addItem(face);
-  font->setCurrentText(face);
-  auto* size = ControlAs<QComboBox>(kSizeId);
-  const int points = form.size > 0 ? form.size : job_.Table().TextFont().points;
-  if (size->findData(points) < 0) size->addItem(QString::number(points), points);
-  size->setCurrentIndex(size->findData(points));
+  // A layout without a font of its own shows the table's.
+  ShowPrintFont(*ControlAs<QComboBox>(kFontId), *ControlAs<QComboBox>(kSizeId),
+                {form.font.empty() ? job_.Table().TextFont().face : form.font,
+                 form.size > 0 ? form.size : job_.Table().TextFont().points});
   for (std::size_t i = 0; i < kItemIds.size(); ++i) {
     SetChecked(kItemIds[i].check, form.items[i].ticked);
     SelectIndex(kItemIds[i].place, form.items[i].place);
@@ -161,8 +148,9 @@ void CLayoutDialog::Changed() {
   if (showing_) return;
   CLayoutForm& form = editing_.Form();
   form.fontFromTemplate = IsChecked(kFontFromTemplateId);
-  form.font = ControlText(kFontId).toStdString();
-  form.size = ControlAs<QComboBox>(kSizeId)->currentData().toInt();
+  const CPrintFont font = ShownPrintFont(*ControlAs<QComboBox>(kFontId), *ControlAs<QComboBox>(kSizeId));
+  form.font = font.face;
+  form.size = font.points;
   for (std::size_t i = 0; i < kItemIds.size(); ++i)
     form.items[i] = {IsChecked(kItemIds[i].check), SelectedIndex(kItemIds[i].place), IsChecked(kItemIds[i].extra)};
   UpdateControls();

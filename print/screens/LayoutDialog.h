@@ -33,8 +33,9 @@ class CLayoutDialog : public CDialogBase {
   static constexpr std::array<CItemIds, kLayoutItems> kItemIds = {{
       {1348, 1349, 1350}, {1351, 1352, 1353}, {1354, 1355, 1356}, {1357, 1336, 1359}, {1360, 1361, 1362}}};
 
-  // Edits the layout of the job's current template.
-  explicit CLayoutDialog(CPrintJob& job, QWidget* parent = nullptr);
+  // Edits the layout of the job's current template; layoutId shows another
+  // layout first (the one the column dialog has chosen).
+  explicit CLayoutDialog(CPrintJob& job, QWidget* parent = nullptr, int layoutId = 0);
 
   CLayoutEditing& Editing() { return editing_; }
   // The texts the preview shows: header left, centre, right, footer left,

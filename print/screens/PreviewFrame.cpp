@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "print/PrintJob.h"
+#include "print/screens/ColumnLayoutDialog.h"
 #include "print/screens/ExportDialog.h"
 #include "print/screens/LayoutDialog.h"
 #include "print/screens/PrintPainter.h"
@@ -61,7 +62,7 @@ void CPreviewFrame::BuildBar() {
   button(kZoomInId, "&Vor&größern", &CPreviewFrame::ZoomIn);
   button(kZoomOutId, "&Ver&kleinern", &CPreviewFrame::ZoomOut);
   button(kPageLayoutId, "Seiten&layout", &CPreviewFrame::OpenPageLayout);
-  button(kColumnLayoutId, "Spalten&layout", nullptr);
+  button(kColumnLayoutId, "Spalten&layout", &CPreviewFrame::OpenColumnLayout);
   auto* label = new QLabel(QStringLiteral("Vorlage"), this);
   bar->addWidget(label);
   auto* templates = new QComboBox(this);
@@ -73,7 +74,6 @@ void CPreviewFrame::BuildBar() {
   button(kExportId, "Dateiexport", &CPreviewFrame::OpenExport);
   bar->addWidget(CreateHelpButton());
   bar->addStretch(1);
-  DisableComingLater(kColumnLayoutId);
 }
 
 void CPreviewFrame::InitDialog() { Redraw(); }
@@ -154,6 +154,16 @@ void CPreviewFrame::OpenPageLayout() {
   RunBarDialog(dialog);
   // Copies and deletions are stored even when the dialog was left with
   // "Abbruch".
+  job_.Rebuild();
+  Rebuilt();
+}
+
+void CPreviewFrame::OpenColumnLayout() {
+  CColumnLayoutDialog dialog(job_, this);
+  RunBarDialog(dialog);
+  // Ticks, widths, headings and order stay in memory also after "Abbruch",
+  // and the template chosen there is current.
+  FillTemplates();
   job_.Rebuild();
   Rebuilt();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Druckvorschau" (CPreviewFrame): the pages of a print job with the bar of
-// dialog 266 to print, page, zoom, choose another template and export the
-// table to a file. Every change of template rebuilds the table and redraws.
+// dialog 266 to print, page, zoom, choose another template, edit the
+// columns and the page layout, and export the table to a file. Every change of template rebuilds the table and redraws.
 // UI thread only.
 
 #include <QString>
@@ -60,6 +60,9 @@ class CPreviewFrame : public CDialogBase {
   // "Seiten&layout": dialog 278 for the current template's layout, then
   // the table is built again.
   void OpenPageLayout();
+  // "Spalten&layout": dialog 270; the template it leaves current is the
+  // combo's, and the table is built again.
+  void OpenColumnLayout();
   void OpenExport();
 
  protected:

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,7 +17,10 @@
 
 #include "print/PrintJob.h"
 #include "print/PrintTableSupport.h"
+#include "print/screens/ColumnLayoutDialog.h"
+#include "print/screens/ColumnStrip.h"
 #include "print/screens/ExportDialog.h"
+#include "print/screens/GroupingDialog.h"
 #include "print/screens/LayoutDialog.h"
 #include "print/screens/PreviewFrame.h"
 #include "print/screens/PrintPreview.h"
@@ -57,9 +61,9 @@ class PreviewFrameTest : public ::testing::Test {
           .Set(kAmount, AmountValue(-1.5 * (i + 1)));
   }
 
-  void Run(const std::function<void(CPreviewFrame&)>& script) {
+  void Run(const std::function<void(CPreviewFrame&)>& script, int druckId = kPrintEntries) {
     CScriptedPreview preview(script);
-    ASSERT_EQ(job_.Start(kPrintEntries, source_, preview), 1);
+    ASSERT_EQ(job_.Start(druckId, source_, preview), 1);
   }
 
   static void Press(CPreviewFrame& frame, int id) {
@@ -278,6 +282,220 @@ TEST_F(LayoutDialogTest, ACopyIsNamedBecomesCurrentAndDeletingItShowsLayoutOne) 
   });
   EXPECT_THAT(book_.Messages().Texts(), ::testing::ElementsAre("Diese Seitenlayoutbezeichnung ist schon vorhanden."));
   EXPECT_EQ(book_.Book().Database()->Query("select count(*) as n from [Layout];").Int("n"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using Columns = CColumnLayoutDialog;
+
+class ColumnLayoutDialogTest : public PreviewFrameTest {
+ protected:
+  // Runs the script on the column dialog opened from the preview's bar.
+  void InColumnDialog(const std::function<void(CColumnLayoutDialog&)>& script, int druckId = kPrintEntries) {
+    Entries(3);
+    Run(
+        [&](CPreviewFrame& frame) {
+          OnNextModal([&](QWidget& modal) { script(static_cast<CColumnLayoutDialog&>(modal)); });
+          Press(frame, CPreviewFrame::kColumnLayoutId);
+        },
+        druckId);
+  }
+
+  CSpalten& Column(int spaltenId) {
+    return *job_.Templates().Columns().Find(job_.Templates().CurrentId(), spaltenId);
+  }
+
+  static void SetTicked(CColumnLayoutDialog& dialog, int spaltenId, bool ticked) {
+    dialog.ColumnLine(spaltenId)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+  }
+  static bool Ticked(CColumnLayoutDialog& dialog, int spaltenId) {
+    return dialog.ColumnLine(spaltenId)->checkState(0) == Qt::Checked;
+  }
+
+  // A point on the heading row of the strip.
+  static QPoint OnHeadings(int x) { return {x, CColumnStrip::kHeadingTop + 8}; }
+};
+
+TEST_F(ColumnLayoutDialogTest, TheBarOpensItAndTheTemplateChosenThereBecomesCurrentInThePreview) {
+  Entries(3);
+  Run([&](CPreviewFrame& frame) {
+    CVorlage* landscape = job_.Templates().NewFromCurrent("Quer");
+    landscape->SeitenFormat = 1;
+    const int quer = landscape->VorlageId;
+    job_.Templates().SetCurrent(CVorlage::kDefaultId);
+    OnNextModal([&](QWidget& modal) {
+      auto& dialog = static_cast<CColumnLayoutDialog&>(modal);
+      EXPECT_EQ(dialog.windowTitle(), "Spaltenlayout");
+      EXPECT_EQ(dialog.ControlAs<QComboBox>(Columns::kTemplateId)->count(), 2);
+      EXPECT_EQ(dialog.ColumnLine(1)->text(0), "Beschreibung");
+      // No chart on the entry list's printouts.
+      EXPECT_FALSE(dialog.Control(Columns::kChartGroupId)->isVisible());
+      EXPECT_FALSE(dialog.Control(Columns::kWithChartId)->isVisible());
+      // Grouping, sorting and row conditions open for the template shown.
+      std::string groupingTemplate;
+      OnNextModal([&](QWidget& grouping) {
+        EXPECT_EQ(grouping.windowTitle(), "Gruppierung / Sortierung / Zeilenbedingungen");
+        groupingTemplate = static_cast<CDialogBase&>(grouping).ControlAs<QComboBox>(CGroupingDialog::kTemplateId)->currentText().toStdString();
+        static_cast<QDialog&>(grouping).reject();
+      });
+      dialog.ControlAs<QPushButton>(Columns::kGroupingId)->click();
+      EXPECT_EQ(groupingTemplate, "Standard");
+      EXPECT_FALSE(dialog.Control(Columns::kDeleteId)->isEnabled());
+      SaveScreenshot(dialog, "column_layout_dialog");
+      // The form of the template left is kept.
+      dialog.ControlAs<QCheckBox>(Columns::kVerticalLinesId)->setChecked(true);
+      dialog.ChooseTemplate(quer);
+      EXPECT_TRUE(dialog.IsChecked(Columns::kLandscapeId));
+      EXPECT_FALSE(dialog.IsChecked(Columns::kVerticalLinesId));
+      EXPECT_TRUE(dialog.Control(Columns::kDeleteId)->isEnabled());
+      dialog.ChooseTemplate(CVorlage::kDefaultId);
+      EXPECT_TRUE(dialog.IsChecked(Columns::kVerticalLinesId));
+      EXPECT_TRUE(dialog.IsChecked(Columns::kPortraitId));
+      dialog.ChooseTemplate(quer);
+      dialog.ControlAs<QPushButton>(Columns::kCancelId)->click();
+    });
+    Press(frame, CPreviewFrame::kColumnLayoutId);
+    EXPECT_EQ(frame.ControlAs<QComboBox>(CPreviewFrame::kTemplateId)->currentText(), "Quer");
+    EXPECT_EQ(job_.Templates().CurrentId(), quer);
+    EXPECT_TRUE(job_.Table().Landscape());
+    Press(frame, CPreviewFrame::kCloseId);
+  });
+  // "Abbruch" took no form, but the one left was kept with its template.
+  EXPECT_EQ(book_.Book().Database()->Query("select TrenlinieS from [Vorlage] where VorlageId = 1;").Int("TrenlinieS"),
+            1);
+}
+
+TEST_F(ColumnLayoutDialogTest, TheChartSettingsShowWhereTheDefaultTemplatePrintsAChart) {
+  InColumnDialog(
+      [&](CColumnLayoutDialog& dialog) {
+        EXPECT_TRUE(dialog.Control(Columns::kChartGroupId)->isVisible());
+        EXPECT_TRUE(dialog.IsChecked(Columns::kWithChartId));
+        EXPECT_TRUE(dialog.Control(Columns::kPatternId)->isEnabled());
+        dialog.ControlAs<QCheckBox>(Columns::kWithChartId)->setChecked(false);
+        EXPECT_FALSE(dialog.Control(Columns::kPatternId)->isEnabled());
+        dialog.ControlAs<QPushButton>(Columns::kSaveId)->click();
+      },
+      kPrintEntryAnalysis);
+  EXPECT_EQ(book_.Book().Database()->Query("select InclGrafik from [Vorlage] where DruckId = 116;").Int("InclGrafik"),
+            0);
+}
+
+// The strip is 740 pixels: "Beschreibung" 30 % is 222, "Datum" and "Betrag"
+// 74 each; "Kategorie" is 25 %.
+TEST_F(ColumnLayoutDialogTest, TicksAreRefusedWithoutRoomCutToTheRoomAndAConditionsTargetAsks) {
+  InColumnDialog([&](CColumnLayoutDialog& dialog) {
+    const int strip = dialog.Strip().StripWidth();
+    ASSERT_EQ(strip, 740);
+    Column(1).BreiteProz = (strip - 148.0 - 19) / strip;
+    SetTicked(dialog, 4, true);
+    EXPECT_FALSE(Ticked(dialog, 4));
+    EXPECT_EQ(Column(4).Checked, 0);
+    Column(1).BreiteProz = (strip - 148.0 - 20) / strip;
+    SetTicked(dialog, 4, true);
+    EXPECT_TRUE(Ticked(dialog, 4));
+    EXPECT_DOUBLE_EQ(Column(4).BreiteProz, 20.0 / strip);
+    EXPECT_EQ(dialog.Strip().Columns().back().width, 20);
+    EXPECT_EQ(dialog.Strip().UsedWidth(), strip);
+
+    job_.Templates().NewCondition(job_.Templates().CurrentId(), 3).GanzeZeile = 3;
+    book_.Messages().Answer({kAnswerNo, kAnswerYes});
+    SetTicked(dialog, 3, false);
+    EXPECT_TRUE(Ticked(dialog, 3));
+    SetTicked(dialog, 3, false);
+    EXPECT_FALSE(Ticked(dialog, 3));
+    EXPECT_EQ(dialog.Strip().Columns().size(), 3U);
+    dialog.ControlAs<QPushButton>(Columns::kCancelId)->click();
+  });
+  const std::vector<std::string> texts = book_.Messages().Texts();
+  ASSERT_EQ(texts.size(), 3U);
+  EXPECT_THAT(texts[0], HasSubstr("kein Platz mehr"));
+  EXPECT_THAT(texts[1], StartsWith("Es existiert mindestes eine Bedingung"));
+  // The list's changes stay after "Abbruch" and are stored with the preview.
+  EXPECT_EQ(book_.Book().Database()->Query("select Checked from [Spalten] where SpaltenId = 4 and VorlageId = 1;")
+                .Int("Checked"),
+            1);
+}
+
+TEST_F(ColumnLayoutDialogTest, ADraggedBorderWidensTheColumnAndAHeadingClickRenamesIt) {
+  // Wider than 30 % of the page, narrower than two thirds.
+  source_.rows.emplace_back().Set(kDescription, TextCell(std::string(45, 'x')));
+  InColumnDialog([&](CColumnLayoutDialog& dialog) {
+    CColumnStrip& strip = dialog.Strip();
+    EXPECT_EQ(CColumnStrip::ArrowColour(strip.Columns()[0]), CColumnStrip::kTooNarrowColour);
+    EXPECT_EQ(CColumnStrip::ArrowColour(strip.Columns()[2]), CColumnStrip::kFitsColour);
+    dialog.ControlAs<QCheckBox>(Columns::kVerticalLinesId)->setChecked(true);
+    dialog.ControlAs<QCheckBox>(Columns::kHorizontalLinesId)->setChecked(true);
+    SaveScreenshot(dialog, "column_layout_strip");
+    // "Beschreibung" ends at 222.
+    QTest::mousePress(&strip, Qt::LeftButton, {}, OnHeadings(222));
+    QTest::mouseMove(&strip, OnHeadings(490));
+    QTest::mouseRelease(&strip, Qt::LeftButton, {}, OnHeadings(500));
+    EXPECT_DOUBLE_EQ(Column(1).BreiteProz, 500.0 / 740);
+    EXPECT_EQ(strip.Columns()[1].left, 500);
+    EXPECT_EQ(CColumnStrip::ArrowColour(strip.Columns()[0]), CColumnStrip::kFitsColour);
+    // Never narrower than 20 pixels: "Datum" ends at 574.
+    QTest::mousePress(&strip, Qt::LeftButton, {}, OnHeadings(574));
+    QTest::mouseRelease(&strip, Qt::LeftButton, {}, OnHeadings(510));
+    EXPECT_EQ(strip.Columns()[1].width, 20);
+
+    const auto rename = [&](const QString& heading) {
+      OnNextModal([heading](QWidget& modal) {
+        auto& names = static_cast<CNameDialog&>(modal);
+        EXPECT_EQ(names.windowTitle(), QString::fromUtf8("Spaltenüberschrift"));
+        EXPECT_EQ(names.Mode(), CNameDialog::EMode::ColumnHeading);
+        names.SetControlText(CNameDialog::kNameId, heading);
+        names.TakeName();
+      });
+      QTest::mouseClick(&strip, Qt::LeftButton, {}, OnHeadings(50));
+    };
+    rename("Text");
+    EXPECT_EQ(dialog.ColumnLine(1)->text(0), "Beschreibung (Text)");
+    EXPECT_EQ(strip.Columns()[0].heading, "Text");
+    rename("Beschreibung");
+    EXPECT_EQ(dialog.ColumnLine(1)->text(0), "Beschreibung");
+    EXPECT_EQ(Column(1).AltBezeichnung, "");
+    // A line of the list opened gets its heading the same way.
+    OnNextModal([](QWidget& modal) {
+      auto& names = static_cast<CNameDialog&>(modal);
+      EXPECT_EQ(names.Name(), "Kategorie");
+      names.SetControlText(CNameDialog::kNameId, "Art");
+      names.TakeName();
+    });
+    QTreeWidget& list = dialog.ColumnList();
+    const QPoint line = list.visualItemRect(dialog.ColumnLine(4)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line);
+    EXPECT_EQ(dialog.ColumnLine(4)->text(0), "Kategorie (Art)");
+    dialog.ControlAs<QPushButton>(Columns::kSaveId)->click();
+  });
+}
+
+TEST_F(ColumnLayoutDialogTest, MovedLinesStaySelectedAndTheHeaderButtonEditsTheLayoutChosen) {
+  InColumnDialog([&](CColumnLayoutDialog& dialog) {
+    EXPECT_FALSE(dialog.Control(Columns::kTopId)->isEnabled());
+    dialog.ColumnLine(3)->setSelected(true);
+    dialog.ControlAs<QPushButton>(Columns::kTopId)->click();
+    EXPECT_EQ(dialog.ColumnList().topLevelItem(0)->text(0), "Betrag");
+    EXPECT_TRUE(dialog.ColumnList().topLevelItem(0)->isSelected());
+    EXPECT_EQ(dialog.Strip().Columns()[0].heading, "Betrag");
+
+    EXPECT_FALSE(dialog.Control(Columns::kLayoutId)->isEnabled());
+    dialog.ControlAs<QCheckBox>(Columns::kLayoutCheckId)->setChecked(true);
+    EXPECT_EQ(dialog.ControlText(Columns::kLayoutId), "Standard");
+    OnNextModal([](QWidget& modal) {
+      auto& layout = static_cast<CLayoutDialog&>(modal);
+      EXPECT_EQ(layout.Editing().LayoutId(), 1);
+      layout.ControlAs<QCheckBox>(CLayoutDialog::kItemIds[1].check)->setChecked(true);
+      layout.ControlAs<QPushButton>(CLayoutDialog::kSaveId)->click();
+    });
+    dialog.ControlAs<QPushButton>(Columns::kHeaderFooterId)->click();
+    EXPECT_TRUE(dialog.IsChecked(Columns::kLayoutCheckId));
+    dialog.ControlAs<QPushButton>(Columns::kSaveId)->click();
+  });
+  EXPECT_EQ(job_.Table().Columns().front().heading, "Betrag");
+  EXPECT_EQ(job_.Table().Pages()[0].texts[0], "Seite  1");
 }
 
 }  // namespace
