@@ -58,7 +58,9 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheSeventeenEmptyTablesInOrder)
         EXPECT_THAT(database->Query("select sql from sqlite_master where name = '" + name + "';").Text("sql"),
                     ::testing::HasSubstr("CONSTRAINT \"PrimaryIndex_" + name + "\" PRIMARY KEY AUTOINCREMENT"));
     }
-    EXPECT_EQ(database->ColumnNames("Bestandsdaten").size(), 30u);
+    // With the IBAN statements are booked to the account by.
+    EXPECT_EQ(database->ColumnNames("Bestandsdaten").size(), 31u);
+    EXPECT_EQ(database->ColumnNames("Bestandsdaten").back(), "IBAN");
     // With the fingerprint of the header line a recognised layout keeps.
     EXPECT_EQ(database->ColumnNames("ImportFormat").size(), 43u);
     EXPECT_EQ(database->ColumnNames("ImportRegel").at(25), "ImportFormatPruef  ");
