@@ -70,7 +70,7 @@ class CUserImportIndex {
  public:
   template <class Rows>
   void Rebuild(Rows& rows) {
-    byKey_.clear();
+    Clear();
     for (CUserImportData& row : rows) Add(row);
   }
   void Clear() {
