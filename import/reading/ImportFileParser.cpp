@@ -224,6 +224,10 @@ std::unique_ptr<CImportRecord> CImportFileParser::BookingRecord(int line, int us
   if (HasFieldsBeyond(cells, usualCells)) {
     AddProblem(*record, StrFormat(kTextTooManyFields, cellCount, usualCells));
     record->amountRead = false;
+  } else if (format_.VorzeichenBetrag != 0 && cellCount < format_.SpaltenNrBetragSoll) {
+    // The line ends before its sign: a debit would read as a credit.
+    AddProblem(*record, StrFormat(kTextSignMissing, cellCount, usualCells));
+    record->amountRead = false;
   } else {
     ReadAmount(line, BookingAmountColumns(), *record);
   }
