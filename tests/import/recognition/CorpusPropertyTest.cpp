@@ -21,9 +21,9 @@
 
 #include "import/ImportFormat.h"
 #include "import/reading/ImportFileParser.h"
-#include "import/reading/TextDecoding.h"
 #include "import/recognition/FormatAnalysis.h"
 #include "support/ScriptedMessages.h"
+#include "tests/import/CorpusText.h"
 #include "tests/import/recognition/RecognitionTestSupport.h"
 
 namespace {
@@ -31,46 +31,6 @@ namespace {
 const std::string kCorpus = std::string(PELLWICK_IMPORT_DATA) + "/banks";
 
 using CBookings = std::map<std::pair<std::string, int>, long long>;  // identity, occurrence -> cents
-
-std::string DecodedText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return DecodeBankFileText(bytes.str());
-}
-
-// The file's lines as the reader makes them: a line break inside quotes
-// belongs to the text, so a record that spans physical lines stays whole
-// (and keeps its line breaks) when lines are cut and moved.
-std::vector<std::string> Records(const std::string& text) {
-  std::vector<std::string> records;
-  std::string record;
-  bool quoted = false;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '"') quoted = !quoted;
-    if (quoted || (c != '\r' && c != '\n')) {
-      record += c;
-      continue;
-    }
-    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    records.push_back(std::move(record));
-    record.clear();
-  }
-  if (!record.empty()) records.push_back(record);
-  return records;
-}
-
-// The record without its last field.
-std::string WithoutLastField(const std::string& record) {
-  bool quoted = false;
-  std::size_t last = std::string::npos;
-  for (std::size_t at = 0; at < record.size(); ++at) {
-    if (record[at] == '"') quoted = !quoted;
-    if (!quoted && record[at] == ';') last = at;
-  }
-  return last == std::string::npos ? record : record.substr(0, last);
-}
 
 long long CentsOf(double amount) { return std::llround(amount * 100.0); }
 
@@ -81,7 +41,7 @@ class CorpusPropertyTest : public ::testing::TestWithParam<std::string> {
     table_.ReadText(text, ';');
     CFormatAnalysis analysis(ShippedHeaderNames(), nullptr);
     ASSERT_EQ(analysis.Recognise(table_, format_), 1);
-    lines_ = Records(text);
+    lines_ = StatementRecords(text);
     for (const auto& record : CImportFileParser(table_, format_, 1).Parse()) {
       if (record->kind != kImportKindEntry) continue;
       bookingLines_.push_back(record->lineNumber);
