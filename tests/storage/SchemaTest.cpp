@@ -59,8 +59,9 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheSeventeenEmptyTablesInOrder)
                     ::testing::HasSubstr("CONSTRAINT \"PrimaryIndex_" + name + "\" PRIMARY KEY AUTOINCREMENT"));
     }
     EXPECT_EQ(database->ColumnNames("Bestandsdaten").size(), 30u);
-    // With the fingerprint of the header line a recognised layout keeps.
-    EXPECT_EQ(database->ColumnNames("ImportFormat").size(), 43u);
+    // With the fingerprint of the header line a layout keeps, and its
+    // further text columns.
+    EXPECT_EQ(database->ColumnNames("ImportFormat").size(), 44u);
     EXPECT_EQ(database->ColumnNames("ImportRegel").at(25), "ImportFormatPruef  ");
 }
 
