@@ -135,6 +135,9 @@ void CRecognitionState::FindFurtherTextColumns() {
   std::vector<int>& further = result_.furtherTextColumns;
   further.clear();
   if (!HasDataRange()) return;
+  std::vector<int> bookings;
+  for (int line = result_.firstDataLine; line <= result_.lastDataLine; ++line)
+    if (IsBookingDataLine(line)) bookings.push_back(line);
   const int* purpose = result_.descriptionColumns;
   for (int column = 0; column < ColumnCount(); ++column) {
     if (column == purpose[0] || column == purpose[1] || column == purpose[2] || column == result_.amountColumn ||
@@ -143,8 +146,7 @@ void CRecognitionState::FindFurtherTextColumns() {
     std::string_view first;
     bool differs = false;
     bool onlyStates = true;
-    for (int line = result_.firstDataLine; line <= result_.lastDataLine; ++line) {
-      if (!IsBookingDataLine(line)) continue;
+    for (const int line : bookings) {
       const std::string_view text = TrimBlanks(CellText(line, column));
       if (text.empty()) continue;
       if (first.empty()) first = text;
