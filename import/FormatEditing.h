@@ -33,6 +33,18 @@ int CheckFormatName(const CImportFormat& formats, const std::string& name, std::
 // A new format with the next id, every setting of `model` and the name.
 CImportFormatData& NewFormatFrom(CImportFormat& formats, const CImportFormatData& model, const std::string& name);
 
+// A format laid down by hand keeps the fingerprint of the file's header
+// line (sKopfzeile), so that the next statement with that header finds it:
+// the nearest line above the first booking the format reads that holds
+// texts alone (no date, no amount), at least two. A format that has a
+// fingerprint, or reads no booking of the file, or a file without such a
+// line, is left as it is. Returns whether the fingerprint was taken.
+bool TakeHeaderOfFile(CImportFormatData& format, const CCsvTable& table);
+
+// The first format, not marked deleted, whose header fingerprint is that
+// of one of the file's first lines (where headers stand); null if none.
+CImportFormatData* FindFormatByHeader(CImportFormat& formats, const CCsvTable& table);
+
 // The texts of the sign lists: the "header_vorzeichen" entries in order.
 std::vector<std::string> SignFormatTexts(const CFormatXML& names);
 

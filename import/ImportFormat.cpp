@@ -1,6 +1,8 @@
 #include "import/ImportFormat.h"
 
+#include <charconv>
 #include <filesystem>
+#include <sstream>
 #include <utility>
 
 #include "storage/FieldTable.h"
@@ -23,9 +25,10 @@ bool IsFileBinding(std::string_view column) {
 }
 
 // Without a header the purpose columns are a ranking of the text columns
-// by the texts of the bookings, which differ from statement to statement.
+// by the texts of the bookings, which differ from statement to statement;
+// a format stored before the further text columns were kept has none.
 bool IsDescriptionOrHeader(std::string_view column) {
-  return column.starts_with("SpaltenNrBeschreibung") || column == "sKopfzeile";
+  return column.starts_with("SpaltenNrBeschreibung") || column == "sKopfzeile" || column == "sWeitereTextspalten";
 }
 
 }  // namespace
@@ -52,6 +55,26 @@ bool CImportFormatData::SameLayoutAs(const CImportFormatData& other) const {
     if (mine.Fields()[i].SqlValue(false) != theirs.Fields()[i].SqlValue(false)) return false;
   }
   return true;
+}
+
+std::vector<int> CImportFormatData::FurtherTextColumns() const {
+  std::vector<int> columns;
+  std::istringstream in(sWeitereTextspalten);
+  for (std::string word; in >> word;) {
+    int column = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), column);
+    if (error == std::errc() && end == word.data() + word.size() && column > 0) columns.push_back(column);
+  }
+  return columns;
+}
+
+std::string TextColumnList(const std::vector<int>& columns) {
+  std::string list;
+  for (const int column : columns) {
+    if (!list.empty()) list += ' ';
+    list += std::to_string(column);
+  }
+  return list;
 }
 
 CImportFormatData::EFileBinding CImportFormatData::BindingTo(std::string_view fileName) const {

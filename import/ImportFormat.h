@@ -30,6 +30,11 @@ class CImportFormatData : public CImportFormatRow {
   // the purpose columns is equal.
   bool SameLayoutAs(const CImportFormatData& other) const;
 
+  // The further text columns the purpose text joins (sWeitereTextspalten),
+  // as column numbers from 1 in the order kept; what is no column number is
+  // left out, so a text typed by hand never stops the reading.
+  std::vector<int> FurtherTextColumns() const;
+
   // How closely the format is bound to a file name: not at all, by its
   // extension (or by nothing: every file), by a part of the name, by the
   // whole name.
@@ -52,6 +57,9 @@ class CImportFormatData : public CImportFormatRow {
   bool HasAmountColumn() const;
   bool HasBalanceColumn() const;
 };
+
+// Column numbers as sWeitereTextspalten keeps them: "3 8".
+std::string TextColumnList(const std::vector<int>& columns);
 
 // The entry of the format lists that lets the program choose the format.
 inline constexpr std::string_view kAutoFormatText = "Auto-Format";

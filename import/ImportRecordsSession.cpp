@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "import/FormatEditing.h"
 #include "import/ImportFormat.h"
 #include "import/ImportPacket.h"
 #include "import/ImportTexts.h"
@@ -260,6 +261,18 @@ void CImportRecordsSession::ReadSingleFile() {
     return;
   }
   if (format != nullptr) return;
+  // A format laid down for a statement with this header line, by the
+  // recognition or by hand, reads the next one of the layout.
+  if (CImportFormatData* byHeader = FindFormatByHeader(formats, file->Table())) {
+    if (byHeader->Seperator != file->Table().Separator()) {
+      packet_->Files().Clear();
+      file = packet_->Files().Add(settings_.path, byHeader->Seperator);
+      if (file == nullptr) return;
+    }
+    if (byHeader->DateiNameGleich != 0) BindToSharedName(*byHeader, settings_.path);
+    file->format = byHeader;
+    return;
+  }
   // A file no format knows: a layout recognised before for another
   // statement of the same bank is taken (and bound to the part of the names
   // they share); else the file gets a format of its own, bound to its name.

@@ -97,7 +97,8 @@ class CImportRecordsSession {
   CFormatScreenTarget FormatScreenTarget();
 
   // Reads the file or the folder again, maps the records and refilters.
-  // Single file: the format chosen, else the one its name chooses, else its
+  // Single file: the format chosen, else the one its name chooses, else the
+  // one kept for its header line (recognised or laid down by hand), else its
   // layout is recognised into a format of its own bound to its name. Folder:
   // every file a format chooses by its name, sorted by name.
   void ReadFiles();

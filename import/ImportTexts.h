@@ -25,6 +25,8 @@ inline constexpr std::string_view kTextUnclosedQuote =
     "In der Zeile wird ein Anführungszeichen nicht geschlossen.";
 inline constexpr std::string_view kTextTooManyFields =
     "Die Zeile hat %d statt %d Felder; im Text steht wohl das Trennzeichen.";
+inline constexpr std::string_view kTextSignMissing =
+    "Die Zeile hat %d statt %d Felder; das Vorzeichen des Betrags fehlt.";
 inline constexpr std::string_view kTextCreditAndDebit =
     "Die Zeile enthält sowohl einen Haben- als auch einen Soll-Betrag.";
 inline constexpr std::string_view kTextMissingAmount = "In der Zeile steht kein Betrag.";

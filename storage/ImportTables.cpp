@@ -50,6 +50,7 @@ void CImportFormatRow::BindFields(CFieldTable& fields)
     fields.Bind("m_iKontostandZeilenOperator", m_iKontostandZeilenOperator);
     fields.Bind("m_iKontostandZeile", m_iKontostandZeile);
     fields.Bind("sKopfzeile", sKopfzeile);
+    fields.Bind("sWeitereTextspalten", sWeitereTextspalten);
 }
 
 const CTableInfo& CImportRegelRow::Info()

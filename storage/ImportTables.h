@@ -55,6 +55,10 @@ struct CImportFormatRow : CRecord {
     // The fingerprint of the layout's header line (see LineFingerprint in
     // import/reading/CsvTable.h); empty for a layout without one.
     std::string sKopfzeile;
+    // The further columns of texts the purpose text joins after the three
+    // purpose columns: column numbers divided by blanks ("3 8"); empty for
+    // none.
+    std::string sWeitereTextspalten;
 
     static const CTableInfo& Info();
     const CTableInfo& Table() const override { return Info(); }

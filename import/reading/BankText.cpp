@@ -196,3 +196,13 @@ int SignOfMarker(std::string_view signFormat, std::string_view cell) {
   const auto divider = signFormat.find("][");
   return divider == std::string_view::npos || divider < occurrence ? -1 : +1;
 }
+
+bool ContainsWordIgnoringCase(std::string_view text, std::string_view word) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                     [&](char a, char b) { return lower(a) == b; }) != text.end();
+}
+
+bool MarksPending(std::string_view text) { return ContainsWordIgnoringCase(text, "vorgemerkt"); }
+
+bool NamesBookingState(std::string_view text) { return MarksPending(text) || ContainsWordIgnoringCase(text, "gebucht"); }

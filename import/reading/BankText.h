@@ -65,3 +65,14 @@ int SignOfMarker(std::string_view signFormat, std::string_view cell);
 
 // The text without the blanks and tabs around it.
 std::string_view TrimBlanks(std::string_view text);
+
+// Whether the text contains the word, ASCII letters compared without case.
+// REQUIRES: word in lower case.
+bool ContainsWordIgnoringCase(std::string_view text, std::string_view word);
+
+// Whether the text says the bank has not booked the line yet ("Umsatz
+// vorgemerkt", "VORGEMERKT").
+bool MarksPending(std::string_view text);
+// Whether the text is the booking state a bank writes beside each line
+// ("Gebucht", "Umsatz vorgemerkt"), not a text of the booking.
+bool NamesBookingState(std::string_view text);

@@ -46,15 +46,8 @@ bool LooksLikeAmount(std::string_view text) {
 
 // "Umsatz vorgemerkt", "vorgemerkt", "VORGEMERKT" in any cell of the line.
 bool MarkedPending(const CCsvLine& line) {
-  constexpr std::string_view kMarker = "vorgemerkt";
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (const std::optional<std::string>& cell : line.cells) {
-    if (!cell) continue;
-    if (std::search(cell->begin(), cell->end(), kMarker.begin(), kMarker.end(),
-                    [&](char a, char b) { return lower(a) == b; }) != cell->end())
-      return true;
-  }
-  return false;
+  return std::any_of(line.cells.begin(), line.cells.end(),
+                     [](const std::optional<std::string>& cell) { return cell && MarksPending(*cell); });
 }
 
 void AddProblem(CImportRecord& record, const std::string& problem) {
@@ -95,6 +88,8 @@ bool CImportFileParser::AmountPasses(int line) const {
 bool CImportFileParser::SomeTextPresent(int line) const {
   for (const int column : {format_.SpaltenNrBeschreibung, format_.SpaltenNrBeschreibung2,
                            format_.SpaltenNrBeschreibung3, format_.SpaltenNrZielkonto})
+    if (!CellText(line, column).empty()) return true;
+  for (const int column : furtherTextColumns_)
     if (!CellText(line, column).empty()) return true;
   return format_.PflichtBeschreibung == 0 || format_.SpaltenNrBeschreibung == 0;
 }
@@ -198,19 +193,29 @@ std::unique_ptr<CImportRecord> CImportFileParser::AccountInfoRecord(int line) co
   return record;
 }
 
-std::string CImportFileParser::Description(int line) const {
+// Rows kept before records had an identity know the purpose text of the
+// three purpose columns alone: the further texts come after it, so that
+// text is where it always was.
+std::string CImportFileParser::Description(int line, std::size_t& purposeLength) const {
   std::string description(CellText(line, format_.SpaltenNrBeschreibung));
   for (const int column : {format_.SpaltenNrBeschreibung2, format_.SpaltenNrBeschreibung3}) {
     if (column == 0) continue;
     description += ' ';
     description += CellText(line, column);
   }
+  purposeLength = description.size();
+  for (const int column : furtherTextColumns_) {
+    const std::string_view text = CellText(line, column);
+    if (text.empty()) continue;
+    if (!description.empty()) description += ' ';
+    description += text;
+  }
   return description;
 }
 
 std::unique_ptr<CImportRecord> CImportFileParser::BookingRecord(int line, int usualCells) const {
   auto record = NewRecord(line, kImportKindEntry);
-  record->description = Description(line);
+  record->description = Description(line, record->olderKeyLength);
   ReadDate(line, format_.SpaltenNrDatum, *record);
   const CCsvLine& cells = table_.Line(line);
   const int cellCount = static_cast<int>(cells.cells.size());
@@ -218,6 +223,10 @@ std::unique_ptr<CImportRecord> CImportFileParser::BookingRecord(int line, int us
   // The amount of a shifted line would be some other cell's text.
   if (HasFieldsBeyond(cells, usualCells)) {
     AddProblem(*record, StrFormat(kTextTooManyFields, cellCount, usualCells));
+    record->amountRead = false;
+  } else if (format_.VorzeichenBetrag != 0 && cellCount < format_.SpaltenNrBetragSoll) {
+    // The line ends before its sign: a debit would read as a credit.
+    AddProblem(*record, StrFormat(kTextSignMissing, cellCount, usualCells));
     record->amountRead = false;
   } else {
     ReadAmount(line, BookingAmountColumns(), *record);

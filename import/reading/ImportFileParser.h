@@ -11,6 +11,10 @@
 // otherwise a booking is kept for that reason instead of being dropped, and
 // so is a line whose cells cannot be trusted: a quote never closed, or more
 // cells than the other bookings have (its amount is not read).
+//
+// The purpose text is the three purpose columns (a blank between them, as
+// always), then the filled cells of the format's further text columns
+// ("Umsatzart", the counterpart, a second purpose), each after a blank.
 
 #include <vector>
 
@@ -22,7 +26,7 @@ class CImportFileParser {
  public:
   // REQUIRES: table and format outlive the parser and the records made.
   CImportFileParser(const CCsvTable& table, const CImportFormatData& format, int fileNumber)
-      : table_(table), format_(format), fileNumber_(fileNumber) {}
+      : table_(table), format_(format), fileNumber_(fileNumber), furtherTextColumns_(format.FurtherTextColumns()) {}
 
   // The records of the file in the order made, without ids.
   CTmpFileImport::COwned Parse() const;
@@ -50,7 +54,7 @@ class CImportFileParser {
   std::unique_ptr<CImportRecord> AccountInfoRecord(int line) const;
   std::unique_ptr<CImportRecord> BookingRecord(int line, int usualCells) const;
   std::unique_ptr<CImportRecord> BalanceRecord(int line) const;
-  std::string Description(int line) const;
+  std::string Description(int line, std::size_t& purposeLength) const;
   static void CountOccurrences(CTmpFileImport::COwned& records);
 
   struct CAmountColumns {
@@ -67,4 +71,5 @@ class CImportFileParser {
   const CCsvTable& table_;
   const CImportFormatData& format_;
   int fileNumber_;
+  std::vector<int> furtherTextColumns_;
 };

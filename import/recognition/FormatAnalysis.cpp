@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Quorvel.h"
+#include "import/ImportFormat.h"
 #include "import/reading/BankText.h"
 #include "import/reading/CsvTable.h"
 #include "import/recognition/FormatAnalysisActions.h"
@@ -33,6 +34,9 @@ void FillBookingColumns(const CRecognitionResult& result, const CFormatXML& name
   format.SpaltenNrBeschreibung = ColumnNumber(result.descriptionColumns[0]);
   format.SpaltenNrBeschreibung2 = ColumnNumber(result.descriptionColumns[1]);
   format.SpaltenNrBeschreibung3 = ColumnNumber(result.descriptionColumns[2]);
+  std::vector<int> further;
+  for (const int column : result.furtherTextColumns) further.push_back(ColumnNumber(column));
+  format.sWeitereTextspalten = TextColumnList(further);
   format.SpaltenNrDatum = ColumnNumber(result.dateColumn);
   format.SpaltenNrBetragHaben = ColumnNumber(result.amountColumn);
   format.SpaltenNrBetragSoll = ColumnNumber(result.debitColumn);
@@ -173,6 +177,7 @@ bool CFormatAnalysis::Run(const CCsvTable& table) {
   RegisterFormatActions(module, state);
   const std::unique_ptr<CSolutionTree> tree(module.Problem(format_problem::kFormat, nullptr));
   if (tree) module.Execute(tree.get());
+  if (state.HasDataRange()) state.FindFurtherTextColumns();
   result_ = state.Result();
   return tree != nullptr && state.HasDataRange();
 }

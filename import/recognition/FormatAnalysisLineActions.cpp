@@ -47,12 +47,9 @@ class CDescriptionAction final : public CFormatAction {
     for (int column = 0; column < State().ColumnCount(); ++column) {
       if (index >= 1 && (column == taken[0] || column == taken[1])) continue;
       // A column named as something else (account, card number, currency,
-      // amount, sign) is no purpose text, however many words it holds.
-      const int role = State().RoleOf(column);
-      if (role != 0 && role != header_key::kVerwendung) continue;
-      // A column of dates or numbers with a stray word is no purpose text.
-      const CCellCounts& counts = State().CurrentCounts(column);
-      if (counts.Texts() > counts.Numbers() + counts.date + counts.accountNumber) Add(parameters, column, index);
+      // amount, sign) is no purpose text, however many words it holds, and
+      // neither is a column of dates or numbers with a stray word.
+      if (State().IsTextColumn(column)) Add(parameters, column, index);
     }
   }
   void Require(const CFormatValues& values, CConditionSet& conditions) override {

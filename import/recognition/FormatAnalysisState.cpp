@@ -114,6 +114,49 @@ bool CRecognitionState::HasDecimals(int column) const {
   return false;
 }
 
+bool CRecognitionState::IsTextColumn(int column) const {
+  if (!IsColumn(column)) return false;
+  const int role = RoleOf(column);
+  if (role != 0 && role != header_key::kVerwendung) return false;
+  const CCellCounts& counts = CurrentCounts(column);
+  return counts.Texts() > counts.Numbers() + counts.date + counts.accountNumber;
+}
+
+// "Umsatzart", "Umsatztyp" begin like the amount's "Umsatz"; a column of
+// words under such a name is the kind of the booking.
+bool CRecognitionState::IsWordsUnderAmountName(int column) const {
+  const int role = RoleOf(column);
+  if (role != header_key::kBetrag && role != header_key::kBetragHaben && role != header_key::kBetragSoll) return false;
+  const CCellCounts& counts = CurrentCounts(column);
+  return counts.Texts() > 0 && counts.Numbers() + counts.date + counts.accountNumber == 0;
+}
+
+void CRecognitionState::FindFurtherTextColumns() {
+  std::vector<int>& further = result_.furtherTextColumns;
+  further.clear();
+  if (!HasDataRange()) return;
+  std::vector<int> bookings;
+  for (int line = result_.firstDataLine; line <= result_.lastDataLine; ++line)
+    if (IsBookingDataLine(line)) bookings.push_back(line);
+  const int* purpose = result_.descriptionColumns;
+  for (int column = 0; column < ColumnCount(); ++column) {
+    if (column == purpose[0] || column == purpose[1] || column == purpose[2] || column == result_.amountColumn ||
+        column == result_.debitColumn || !(IsTextColumn(column) || IsWordsUnderAmountName(column)))
+      continue;
+    std::string_view first;
+    bool differs = false;
+    bool onlyStates = true;
+    for (const int line : bookings) {
+      const std::string_view text = TrimBlanks(CellText(line, column));
+      if (text.empty()) continue;
+      if (first.empty()) first = text;
+      differs = differs || text != first;
+      onlyStates = onlyStates && NamesBookingState(text);
+    }
+    if (differs && !onlyStates) further.push_back(column);
+  }
+}
+
 const CCellCounts& CRecognitionState::CurrentCounts(int column) const {
   return (HasDataRange() ? blockB_ : blockA_).Column(column).counts;
 }

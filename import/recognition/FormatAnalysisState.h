@@ -40,6 +40,10 @@ struct CRecognitionResult {
   int balanceDateColumn = -1;
   int balanceSign = 0;
   int balanceSignEntry = 0;
+
+  // The text columns beside the three purpose columns whose texts differ
+  // from booking to booking ("Umsatzart", the counterpart), in file order.
+  std::vector<int> furtherTextColumns;
 };
 
 namespace amount_layout {
@@ -90,6 +94,18 @@ class CRecognitionState {
   // Credit and debit columns: on every booking of the data range exactly
   // one of them holds an amount other than zero.
   bool IsDebitCreditPair(int credit, int debit) const;
+  // A column of texts a purpose can be made of: its header names no other
+  // role, and it holds more texts than numbers, dates and account numbers.
+  bool IsTextColumn(int column) const;
+  // A column whose header begins like an amount's name but that holds
+  // words and no number.
+  bool IsWordsUnderAmountName(int column) const;
+  // Sets the further text columns of the result: the text columns the
+  // purpose columns leave whose bookings do not all write the same text (a
+  // currency tells nothing of a booking), nor only the booking's state
+  // ("Gebucht", "Vorgemerkt"). REQUIRES the data range and the purpose
+  // columns.
+  void FindFurtherTextColumns();
   // Whether some booking writes the column's number with decimals;
   // references and counts never do.
   bool HasDecimals(int column) const;

@@ -41,3 +41,14 @@ int CategoryOfRule(const CImportRegelData& rule, CVertragList& contracts) {
   const CVertrag* contract = contracts.FindContract(rule.VertragId, kAllLoadedMonths);
   return contract != nullptr ? contract->KategorieId : 0;
 }
+
+CRuleAccounts AccountsOfContract(const CVertrag& contract) {
+  const bool income = contract.Typ == kContractIncome;
+  return {income ? contract.TarKontoId : contract.KontoId, income ? contract.KontoId : contract.TarKontoId};
+}
+
+CRuleAccounts AccountsOfRule(const CImportRegelData& rule, CVertragList& contracts) {
+  if (rule.RegelTypId != kRegelVertrag) return {rule.VonKontoId, rule.NachKontoId};
+  const CVertrag* contract = contracts.FindContract(rule.VertragId, kAllLoadedMonths);
+  return contract != nullptr ? AccountsOfContract(*contract) : CRuleAccounts{};
+}

@@ -68,6 +68,7 @@ class CImportRegelData : public CImportRegelRow {
   int listRow = -1;
 };
 
+class CVertrag;
 class CVertragList;
 
 // The category a record recognised by the rule is booked under. A contract
@@ -75,6 +76,21 @@ class CVertragList;
 // contract: what the rule itself keeps there may be a category left over
 // from before the contract was chosen, which nobody chose for the payment.
 int CategoryOfRule(const CImportRegelData& rule, CVertragList& contracts);
+
+// The accounts a record recognised by the rule is booked between: from
+// (an expense's account) and to (an income's account), 0 for none.
+struct CRuleAccounts {
+  int von = 0;
+  int nach = 0;
+};
+// The accounts of a contract's payments: an income flows from the counter
+// account into the contract's account, an expense the other way.
+CRuleAccounts AccountsOfContract(const CVertrag& contract);
+// A contract rule gives its contract's accounts, or none while no loaded
+// month has the contract: what the rule keeps may be left from an earlier
+// contract or type ("Neuer Vertrag" saved over another contract). Any other
+// rule gives its own.
+CRuleAccounts AccountsOfRule(const CImportRegelData& rule, CVertragList& contracts);
 
 class CImportRegel : public CImportRowList<CImportRegelData, &CImportRegelRow::ImportRegelId> {
  public:

@@ -160,15 +160,15 @@ void TakeCriteria(const CRuleScreenValues& values, const CImportFormat& formats,
 
 void TakeContract(const CRuleScreenValues& values, CRuleScreenBook& book, CImportRegelData& rule) {
   const CVertrag* contract = ContractOfName(book, values.contractName);
+  // "Neuer Vertrag" keeps no accounts of the contract or type before.
+  const CRuleAccounts accounts = contract ? AccountsOfContract(*contract) : CRuleAccounts{};
+  rule.VonKontoId = accounts.von;
+  rule.NachKontoId = accounts.nach;
   if (!contract) return;
   rule.VertragId = contract->PostenId;
   rule.KategorieId = contract->KategorieId;
   rule.UebernahmeText = contract->Bezeichnung;
   rule.VorgangsTyp = KindOfContractType(contract->Typ);
-  // An income flows from the counter account into the contract's account.
-  const bool income = contract->Typ == kContractIncome;
-  rule.VonKontoId = income ? contract->TarKontoId : contract->KontoId;
-  rule.NachKontoId = income ? contract->KontoId : contract->TarKontoId;
 }
 
 void TakeTransfer(const CRuleScreenValues& values, CRuleScreenBook& book, CImportRegelData& rule) {

@@ -121,6 +121,8 @@ int CFormatScreen::AnalyseFile() {
 void CFormatScreen::SaveAndClose() {
   const bool stored = RunGuarded([this] {
     if (shown_) Take(*shown_);
+    // A format laid down by hand is found again by the file's header.
+    if (shown_ && hasFile_) TakeHeaderOfFile(*shown_, table_);
     Formats().WriteAll(*BookData().Database());
   });
   if (stored) accept();

@@ -226,14 +226,15 @@ void CRuleScreen::ShowContractPart() {
   if (!IsChecked(kContractTypeId)) return;
   // A contract rule gives its contract's category and no other: "Neuer
   // Vertrag" shows none, not what the list showed before.
+  // The same for its accounts: "Neuer Vertrag" has none yet.
   Choose(*this, kCategoryId, view.kategorie);
+  Choose(*this, kFromAccountId, view.vonKonto);
+  Choose(*this, kToAccountId, view.nachKonto);
   if (!view.exists) {
     SelectText(kContractId, CVertragList::kNewContract);
     return;
   }
   for (const auto& [id, kind] : kKindRadios) SetChecked(id, view.vorgangsTyp == kind);
-  Choose(*this, kFromAccountId, view.vonKonto);
-  Choose(*this, kToAccountId, view.nachKonto);
   SetControlText(kDueFromId, Q(view.faelligkeitAb));
   SetControlText(kContractAmountId, Q(view.betrag));
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/Date.h"
@@ -59,10 +60,14 @@ class CImportRecord {
   std::string identity;
   int occurrence = 0;
 
-  // What the line said. The texts are whole: the purpose text of up to
-  // three columns, the own account as written in the file (replaced by the
+  // What the line said. The texts are whole: the purpose text of the
+  // purpose columns and the further text columns, the own account as written in the file (replaced by the
   // account's name once an account is assigned), the counter account.
   std::string description;
+  // How much of the description the UserImport rows kept before records
+  // had an identity hold: the purpose columns without the further texts
+  // (see UserImportKey.h).
+  std::size_t olderKeyLength = std::string::npos;
   std::string accountText;
   std::string counterAccountText;
   CDate date;  // the zero date when the line has none
@@ -117,6 +122,8 @@ class CImportRecord {
   int skip = 0;
 
   bool HasDate() const { return !date.IsZero(); }
+  // The purpose text as the rows kept before records had an identity hold it.
+  std::string_view OlderKeyText() const { return std::string_view(description).substr(0, olderKeyLength); }
   // A booking line of 0,00 read whole from a bank file: a notice of the
   // bank, which moves no money and is never written into the book.
   bool IsNotice() const {

@@ -129,7 +129,8 @@ bool IsOpenBooking(const CImportRecord& record) {
 void TakeRuleAssignment(CImportRecord& record, const CMappingContext& context, const CImportRegelData& rule) {
   if (rule.UebernahmeDirekt == 1) record.directConfirmation = 1;
   record.categoryId = CategoryOfRule(rule, context.contracts);
-  AssignAccount(record, context.accounts, record.amount < 0.0 ? rule.VonKontoId : rule.NachKontoId);
+  const CRuleAccounts accounts = AccountsOfRule(rule, context.contracts);
+  AssignAccount(record, context.accounts, record.amount < 0.0 ? accounts.von : accounts.nach);
 }
 
 void ApplyContractRule(CImportRecord& record, const CMappingContext& context, const CImportRegelData& rule) {

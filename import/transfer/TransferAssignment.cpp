@@ -135,8 +135,9 @@ void CTransferAssignment::ShowRecord(bool fromRule) {
     input_.transferText = rule->UebernahmeText;
     if (input_.transferText.empty() && kind_ == kImportKindContractPayment)
       input_.transferText = book_.Contracts()->ContractName(contractId_);
-    if (rule->VonKontoId > 0) input_.vonKontoId = rule->VonKontoId;
-    if (rule->NachKontoId > 0) input_.nachKontoId = rule->NachKontoId;
+    const CRuleAccounts accounts = AccountsOfRule(*rule, *book_.Contracts());
+    if (accounts.von > 0) input_.vonKontoId = accounts.von;
+    if (accounts.nach > 0) input_.nachKontoId = accounts.nach;
     input_.categoryId = CategoryOfRule(*rule, *book_.Contracts());
     input_.confirmed = rule->UebernahmeDirekt;
   }
@@ -266,8 +267,10 @@ int CTransferAssignment::CheckInput() {
 int CTransferAssignment::OwnAccountForTransfer() const {
   const bool income = record_.amount >= 0.0;
   int account = income ? input_.nachKontoId : input_.vonKontoId;
-  if (const CImportRegelData* rule = Rule(); account <= 0 && rule != nullptr)
-    account = income ? rule->NachKontoId : rule->VonKontoId;
+  if (const CImportRegelData* rule = Rule(); account <= 0 && rule != nullptr) {
+    const CRuleAccounts accounts = AccountsOfRule(*rule, *book_.Contracts());
+    account = income ? accounts.nach : accounts.von;
+  }
   if (account <= 0) account = record_.accountId;
   if (account <= 0) account = book_.Book().HauptKontoId;
   return account;

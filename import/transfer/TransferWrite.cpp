@@ -54,10 +54,11 @@ CEntryValues PaymentValues(const CVorgang& entry, const CImportRecord& record) {
 
 // A rule of a transfer ("Transaktion") between two accounts: the accounts
 // the transfer screen kept in the record's row, else the rule's.
-bool TransferAccounts(const CImportRecord& record, int& from, int& to) {
+bool TransferAccounts(const CImportRecord& record, CVertragList& contracts, int& from, int& to) {
   if (record.rule == nullptr || record.rule->VorgangsTyp != kEntryTransfer) return false;
-  from = record.rule->VonKontoId;
-  to = record.rule->NachKontoId;
+  const CRuleAccounts accounts = AccountsOfRule(*record.rule, contracts);
+  from = accounts.von;
+  to = accounts.nach;
   if (const CUserImportData* row = record.userImport; row != nullptr && row->VonKontoId > 0 && row->NachKontoId > 0) {
     from = row->VonKontoId;
     to = row->NachKontoId;
@@ -120,7 +121,7 @@ CWriteOutcome CBookWriter::WriteEntry(const CImportRecord& record) {
   values.Datum = record.date;
   values.Bestaetigt = ConfirmedFlag(record);
   values.BetrKontoId = record.accountId;
-  if (TransferAccounts(record, values.SrcKontoId, values.TarKontoId)) {
+  if (TransferAccounts(record, *book_.Contracts(), values.SrcKontoId, values.TarKontoId)) {
     values.Typ = kEntryTransfer;
     values.BetrKontoId = 0;
   }

@@ -71,7 +71,7 @@ class CUserImport : public CImportRowList<CUserImportData, &CUserImportRow::User
   // the record; null when none. Not owned by the caller.
   CUserImportData* FindForRecord(const CImportRecord& record) {
     return Index().Find({record.identity, record.occurrence},
-                        UserImportKeyOf(record.date, record.amount, record.description));
+                        UserImportKeyOf(record.date, record.amount, record.OlderKeyText()));
   }
   // The row found for the record, else a new one for it.
   CUserImportData& FindOrNewForRecord(const CImportRecord& record) {

@@ -16,7 +16,7 @@ std::size_t CUserImportKeyHash::operator()(const CUserImportKey& key) const {
 }
 
 std::size_t CIdentityKeyHash::operator()(const CIdentityKey& key) const {
-  return std::hash<std::string>{}(key.identity) ^ (std::hash<int>{}(key.occurrence) << 1);
+  return std::hash<std::string_view>{}(key.identity) ^ (std::hash<int>{}(key.occurrence) << 1);
 }
 
 std::string LineIdentity(const CCsvLine& line, int kind) { return std::to_string(kind) + ':' + LineFingerprint(line); }
@@ -36,23 +36,30 @@ CUserImportKey UserImportKeyOf(const CDate& date, double amount, std::string_vie
           TruncateUtf8(StoredDescription(description), kUserImportKeyTextLength)};
 }
 
-void CUserImportIndex::Add(CUserImportData& row) {
-  if (row.sKennung.empty()) byKey_[UserImportKeyOf(row.Datum, row.Betrag, row.sBeschreibung)].push_back(&row);
-  else byIdentity_[{row.sKennung, row.iVorkommen}].push_back(&row);
-}
-
 namespace {
+
+template <class Rows>
+void Append(Rows& rows, CUserImportData& row) {
+  if (rows.first == nullptr) rows.first = &row;
+  else rows.more.push_back(&row);
+}
 
 template <class Map, class Key>
 CUserImportData* FirstLiveRow(const Map& rows, const Key& key) {
   const auto found = rows.find(key);
   if (found == rows.end()) return nullptr;
-  for (CUserImportData* row : found->second)
+  if (!found->second.first->IsDeleted()) return found->second.first;
+  for (CUserImportData* row : found->second.more)
     if (!row->IsDeleted()) return row;
   return nullptr;
 }
 
 }  // namespace
+
+void CUserImportIndex::Add(CUserImportData& row) {
+  if (row.sKennung.empty()) Append(byKey_[UserImportKeyOf(row.Datum, row.Betrag, row.sBeschreibung)], row);
+  else Append(byIdentity_[{row.sKennung, row.iVorkommen}], row);
+}
 
 CUserImportData* CUserImportIndex::Find(const CIdentityKey& identity, const CUserImportKey& key) const {
   if (!identity.identity.empty())

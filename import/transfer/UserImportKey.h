@@ -21,6 +21,7 @@
 // a scan of every row. User-interface thread only.
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,8 +50,10 @@ struct CUserImportKeyHash {
 // (booking, balance, account information: one line can give two records).
 std::string LineIdentity(const CCsvLine& line, int kind);
 
+// Views the identity text: in the index it is the row's own sKennung, so
+// that indexing 50,000 rows copies no text.
 struct CIdentityKey {
-  std::string identity;
+  std::string_view identity;
   int occurrence = 0;
 
   friend bool operator==(const CIdentityKey&, const CIdentityKey&) = default;
@@ -65,12 +68,16 @@ std::string StoredDescription(std::string_view description);
 CUserImportKey UserImportKeyOf(const CDate& date, double amount, std::string_view description);
 
 // The rows of a UserImport list by key, each key's rows in list order.
-// Holds non-owning pointers: rebuild it whenever rows leave the list.
+// Holds non-owning pointers and views of the rows' identities: rebuild it
+// whenever rows leave the list or change their key.
 class CUserImportIndex {
  public:
   template <class Rows>
   void Rebuild(Rows& rows) {
-    byKey_.clear();
+    Clear();
+    const auto count = static_cast<std::size_t>(std::distance(rows.begin(), rows.end()));
+    byKey_.reserve(count);
+    byIdentity_.reserve(count);
     for (CUserImportData& row : rows) Add(row);
   }
   void Clear() {
@@ -84,6 +91,12 @@ class CUserImportIndex {
   CUserImportData* Find(const CIdentityKey& identity, const CUserImportKey& key) const;
 
  private:
-  std::unordered_map<CUserImportKey, std::vector<CUserImportData*>, CUserImportKeyHash> byKey_;
-  std::unordered_map<CIdentityKey, std::vector<CUserImportData*>, CIdentityKeyHash> byIdentity_;
+  // The rows of one key: nearly always one, kept without a vector of its
+  // own.
+  struct CRows {
+    CUserImportData* first = nullptr;
+    std::vector<CUserImportData*> more;
+  };
+  std::unordered_map<CUserImportKey, CRows, CUserImportKeyHash> byKey_;
+  std::unordered_map<CIdentityKey, CRows, CIdentityKeyHash> byIdentity_;
 };

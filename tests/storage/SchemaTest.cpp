@@ -61,8 +61,9 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheSeventeenEmptyTablesInOrder)
     // With the IBAN statements are booked to the account by.
     EXPECT_EQ(database->ColumnNames("Bestandsdaten").size(), 31u);
     EXPECT_EQ(database->ColumnNames("Bestandsdaten").back(), "IBAN");
-    // With the fingerprint of the header line a recognised layout keeps.
-    EXPECT_EQ(database->ColumnNames("ImportFormat").size(), 43u);
+    // With the fingerprint of the header line a layout keeps, and its
+    // further text columns.
+    EXPECT_EQ(database->ColumnNames("ImportFormat").size(), 44u);
     EXPECT_EQ(database->ColumnNames("ImportRegel").at(25), "ImportFormatPruef  ");
 }
 

@@ -1,7 +1,8 @@
 // The import records of a generated statement of 10,000 bookings with 200
 // rules and 50,000 UserImport rows already stored, over the generated book
 // with every month loaded: the restore of earlier assignments with the six
-// mapping phases, and storing the UserImport rows.
+// mapping phases, the duplicate check alone, and storing the UserImport
+// rows.
 
 #include <benchmark/benchmark.h>
 
@@ -146,6 +147,26 @@ void BM_RestoreAndMappingOfAStatement(benchmark::State& state) {
   state.counters["records"] = packet.Records().Count();
 }
 BENCHMARK(BM_RestoreAndMappingOfAStatement)->Unit(benchmark::kMillisecond);
+
+// The duplicate check alone: every record of the statement looks for its
+// UserImport row among the 50,000, the index over the rows built anew as
+// after loading them.
+void BM_DuplicateCheckAlone(benchmark::State& state) {
+  const CImportFormatData format;
+  const std::vector<CImportRecord> statement = MakeStatement(format);
+  CUserImport rows;
+  MakeRows(rows, statement);
+  int found = 0;
+  for (auto _ : state) {
+    rows.InvalidateIndex();
+    found = 0;
+    for (const CImportRecord& record : statement) found += rows.FindForRecord(record) != nullptr ? 1 : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  if (found != kRecordCount / 2 - 1) state.SkipWithError("the imported bookings were not all found");
+  state.counters["rows"] = rows.Count();
+}
+BENCHMARK(BM_DuplicateCheckAlone)->Unit(benchmark::kMillisecond);
 
 void BM_StoreTheUserImportRows(benchmark::State& state) {
   CMappingSet& set = MappingSet();

@@ -169,6 +169,26 @@ TEST(ImportParse, NoBookingLineIsDroppedOrZeroed) {
   for (const CImportRecord* balance : OfKind(damaged, kImportKindBalance)) EXPECT_NE(balance->lineNumber, 1);
 }
 
+// The purpose text joins the filled cells of the further text columns after
+// the purpose columns; what is no column number is passed over.
+TEST(ImportParse, ThePurposeJoinsTheFurtherTextColumns) {
+  CImportFormatData format = SimpleFormat();
+  format.sWeitereTextspalten = "5 x 4 0";
+  const CTmpFileImport::COwned records = ParseText(
+      "01.03.2024;Miete Maerz;-500,00;Becker;Dauerauftrag\n"
+      "02.03.2024;;150,00;Max Muster;Gutschrift\n"
+      "03.03.2024;Kontofuehrung;-4,90;;\n",
+      format);
+  const std::vector<const CImportRecord*> bookings = OfKind(records, kImportKindEntry);
+  ASSERT_EQ(bookings.size(), 3u);
+  EXPECT_EQ(bookings[0]->description, "Miete Maerz Dauerauftrag Becker");
+  EXPECT_EQ(bookings[0]->OlderKeyText(), "Miete Maerz");
+  EXPECT_EQ(bookings[1]->description, "Gutschrift Max Muster");
+  EXPECT_EQ(bookings[1]->OlderKeyText(), "");
+  EXPECT_EQ(bookings[2]->description, "Kontofuehrung");
+  EXPECT_EQ(format.FurtherTextColumns(), (std::vector<int>{5, 4}));
+}
+
 TEST(ImportParse, CreditAndDebitInOneLineIsNamed) {
   const CTmpFileImport::COwned records = ParseText("1;01.01.2024;x;5,00;7,00\n", DebitCreditFormat());
   ASSERT_EQ(records.size(), 1u);

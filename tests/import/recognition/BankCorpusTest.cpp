@@ -1,7 +1,8 @@
 // The statements of tests/import/data/banks, laid out as German banks,
 // savings banks, direct banks and card issuers export them: each is
 // recognised without a message and read exactly as the table beside it
-// (<name>.erwartet) says: the columns, every booking's date, signed amount
+// (<name>.erwartet) says: the columns (the further text columns the
+// purpose joins among them), every booking's date, signed amount
 // and purpose text, the reasons of damaged lines and the sum.
 
 #include <gmock/gmock.h>
@@ -32,17 +33,22 @@ long long Cents(double amount) { return std::llround(amount * 100.0); }
 
 struct CExpectedReading {
   std::map<std::string, int> roles;    // "Datum" -> column number
+  std::string furtherTexts;            // "Weitere Texte: Spalten 3 7"
   std::vector<std::string> bookings;   // "Datum;Betrag;Beschreibung"
   std::vector<std::string> problems;   // "Zeile n: reason"
   long long sumCents = 0;
 };
+
+constexpr std::string_view kFurtherTexts = "Weitere Texte: Spalten ";
 
 CExpectedReading ReadExpectation(const std::filesystem::path& path) {
   CExpectedReading expected;
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line.starts_with('#')) continue;
-    if (const auto at = line.find(": Spalte "); at != std::string::npos) {
+    if (line.starts_with(kFurtherTexts)) {
+      expected.furtherTexts = line.substr(kFurtherTexts.size());
+    } else if (const auto at = line.find(": Spalte "); at != std::string::npos) {
       expected.roles[line.substr(0, at)] = std::stoi(line.substr(at + 9));
     } else if (line.starts_with("Zeile ")) {
       expected.problems.push_back(line);
@@ -93,6 +99,7 @@ TEST_P(BankCorpusTest, IsRecognisedAndReadAsItsTableSays) {
   EXPECT_EQ(format.SpaltenNrBetragSoll, Role(expected, "Soll") + Role(expected, "Vorzeichen"));
   EXPECT_EQ(format.VorzeichenBetrag, Role(expected, "Vorzeichen") > 0 ? 1 : 0);
   EXPECT_EQ(format.SpaltenNrKontostandHaben, Role(expected, "Kontostand"));
+  EXPECT_EQ(format.sWeitereTextspalten, expected.furtherTexts);
 
   std::vector<std::string> bookings;
   std::vector<std::string> problems;

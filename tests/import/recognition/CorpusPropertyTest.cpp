@@ -1,7 +1,8 @@
 // Every statement of the corpus changed the way the next statements of the
 // same bank differ from it: cut into two overlapping halves, with only its
 // credits, with only its debits, with its bookings in reverse order, with a
-// line carrying a field too many. Each variant is read with the same format
+// line carrying a field too many or too few. Statements are cut by their
+// records, so a quoted text over several physical lines stays whole. Each variant is read with the same format
 // (the one recognised for it, or the earlier one its header names), every
 // booking it holds keeps the identity and the amount the whole statement
 // gave it, and the halves together hold every booking once.
@@ -13,15 +14,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "import/ImportFormat.h"
 #include "import/reading/ImportFileParser.h"
-#include "import/reading/TextDecoding.h"
 #include "import/recognition/FormatAnalysis.h"
 #include "support/ScriptedMessages.h"
+#include "tests/import/CorpusText.h"
 #include "tests/import/recognition/RecognitionTestSupport.h"
 
 namespace {
@@ -29,30 +31,6 @@ namespace {
 const std::string kCorpus = std::string(PELLWICK_IMPORT_DATA) + "/banks";
 
 using CBookings = std::map<std::pair<std::string, int>, long long>;  // identity, occurrence -> cents
-
-std::string DecodedText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return DecodeBankFileText(bytes.str());
-}
-
-std::vector<std::string> PhysicalLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c != '\r' && c != '\n') {
-      line += c;
-      continue;
-    }
-    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    lines.push_back(std::move(line));
-    line.clear();
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 long long CentsOf(double amount) { return std::llround(amount * 100.0); }
 
@@ -63,18 +41,19 @@ class CorpusPropertyTest : public ::testing::TestWithParam<std::string> {
     table_.ReadText(text, ';');
     CFormatAnalysis analysis(ShippedHeaderNames(), nullptr);
     ASSERT_EQ(analysis.Recognise(table_, format_), 1);
-    lines_ = PhysicalLines(text);
+    lines_ = StatementRecords(text);
     for (const auto& record : CImportFileParser(table_, format_, 1).Parse()) {
       if (record->kind != kImportKindEntry) continue;
       bookingLines_.push_back(record->lineNumber);
       amountOfLine_[record->lineNumber] = record->amountRead ? CentsOf(record->amount) : 0;
       whole_[{record->identity, record->occurrence}] = CentsOf(record->amount);
+      if (record->readProblem.empty()) soundLines_.insert(record->lineNumber);
     }
     ASSERT_FALSE(bookingLines_.empty());
   }
 
-  // Whether the file's logical lines are its physical lines (no text in
-  // quotes runs over a line end), so that lines can be cut and moved.
+  // Whether the records found are the reader's lines, so that they can be
+  // cut and moved.
   bool LinesCanBeCut() const { return static_cast<int>(lines_.size()) == table_.LineCount(); }
 
   // The statement with the lines above and below the bookings, and the
@@ -108,6 +87,24 @@ class CorpusPropertyTest : public ::testing::TestWithParam<std::string> {
     return bookings;
   }
 
+  // The booking line in the middle of those read whole.
+  int MiddleSoundLine() const {
+    std::vector<int> sound;
+    for (const int line : bookingLines_)
+      if (soundLines_.contains(line)) sound.push_back(line);
+    return sound.empty() ? bookingLines_[bookingLines_.size() / 2] : sound[sound.size() / 2];
+  }
+
+  // The booking the variant read from its line `line`; null if none.
+  const CImportRecord* RecordOfLine(const std::string& text, int line) {
+    CCsvTable table;
+    table.ReadText(text, ';');
+    kept_ = CImportFileParser(table, format_, 1).Parse();
+    for (const auto& record : kept_)
+      if (record->kind == kImportKindEntry && record->lineNumber == line) return record.get();
+    return nullptr;
+  }
+
   // Every booking of the variant is one of the whole statement, with the
   // whole statement's amount.
   void ExpectPartOfWhole(const CBookings& bookings, const std::string& what) const {
@@ -134,6 +131,8 @@ class CorpusPropertyTest : public ::testing::TestWithParam<std::string> {
   std::vector<int> bookingLines_;
   std::map<int, long long> amountOfLine_;
   CBookings whole_;
+  std::set<int> soundLines_;
+  CTmpFileImport::COwned kept_;
 };
 
 TEST_P(CorpusPropertyTest, OverlappingHalvesHoldEveryBookingOnce) {
@@ -161,19 +160,29 @@ TEST_P(CorpusPropertyTest, OnlyCreditsOnlyDebitsAndReverseOrderAreTheSameLayout)
   EXPECT_EQ(Read(Variant(reversed), "umgekehrt"), whole_);
 }
 
-// A field too many in one line loses neither the file nor another booking.
-TEST_P(CorpusPropertyTest, ALineWithAFieldTooManyKeepsTheOthers) {
+// A field too many or too few in one line loses neither the file nor
+// another booking, and that line gives the bank's amount or none with its
+// reason, never another cell's number.
+TEST_P(CorpusPropertyTest, ALineWithAFieldTooManyOrTooFewKeepsTheOthers) {
   if (!LinesCanBeCut() || bookingLines_.size() < 3) GTEST_SKIP() << "lines cannot be cut";
-  const int damaged = bookingLines_[bookingLines_.size() / 2];
-  lines_[damaged - 1] += ";zu viel";
-  const CBookings read = Read(Variant(bookingLines_), "Feld zu viel");
-  EXPECT_EQ(read.size(), whole_.size());
-  long long agreeing = 0;
-  for (const auto& [key, cents] : read) {
-    const auto found = whole_.find(key);
-    if (found != whole_.end() && found->second == cents) ++agreeing;
+  const int damaged = MiddleSoundLine();
+  const std::string sound = lines_[damaged - 1];
+  for (const std::string& changed : {sound + ";zu viel", WithoutLastField(sound)}) {
+    const std::string what = changed.size() > sound.size() ? "Feld zu viel" : "Feld zu wenig";
+    lines_[damaged - 1] = changed;
+    const CBookings read = Read(Variant(bookingLines_), what);
+    EXPECT_EQ(read.size(), whole_.size()) << what;
+    long long agreeing = 0;
+    for (const auto& [key, cents] : read) {
+      const auto found = whole_.find(key);
+      if (found != whole_.end() && found->second == cents) ++agreeing;
+    }
+    EXPECT_GE(agreeing, static_cast<long long>(whole_.size()) - 1) << what;
+    const CImportRecord* record = RecordOfLine(Variant(bookingLines_), damaged);
+    ASSERT_NE(record, nullptr) << what;
+    if (record->readProblem.empty()) EXPECT_EQ(CentsOf(record->amount), amountOfLine_.at(damaged)) << what;
+    else EXPECT_EQ(record->amount, 0.0) << what << ": " << record->readProblem;
   }
-  EXPECT_GE(agreeing, static_cast<long long>(whole_.size()) - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, CorpusPropertyTest, ::testing::ValuesIn(CorpusStatementNames()),

@@ -109,6 +109,22 @@ TEST_F(DuplicateProtectionTest, RowsWithoutIdentityStillMatch) {
   EXPECT_EQ(Entries(), 2);
 }
 
+// Rows of that time kept the purpose columns alone: a format that now joins
+// further text columns still finds them.
+TEST_F(DuplicateProtectionTest, RowsWithoutIdentityMatchAfterFurtherTextsWereJoined) {
+  dir_.Write("april.csv", "02.04.2007;REWE MARKT;-20,00;Kartenzahlung\n03.04.2007;ALDI SUED;-5,00;Lastschrift\n");
+  EXPECT_EQ(ReadAndTransfer({"april.csv"}), 2);
+  Restart();
+  Database().Execute("update UserImport set sKennung = null, iVorkommen = null;");
+  Restart();
+  Packet().Formats().FindName("Testbank")->sWeitereTextspalten = "4";
+  ReadFiles({"april.csv"});
+  ASSERT_NE(RecordOf("REWE MARKT Kartenzahlung"), nullptr);
+  for (const auto& record : Records()) EXPECT_EQ(record->checkState, kCheckImported) << record->description;
+  EXPECT_EQ(ReadAndTransfer({"april.csv"}), 0);
+  EXPECT_EQ(Entries(), 2);
+}
+
 // A line without a readable amount is shown with its reason on the records
 // list and the transfer screen, is never written as 0,00, and goes into the
 // book with the amount the user typed, which the next read keeps.

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "import/FormatEditing.h"
 #include "import/ImportRecordsSession.h"
+#include "import/ImportFormat.h"
+#include "import/reading/CsvTable.h"
 #include "import/transfer/MappingTestSupport.h"
 #include "import/transfer/RecordStatus.h"
 #include "import/transfer/TransferAssignment.h"
@@ -235,6 +238,41 @@ TEST_F(ImportSessionTest, EveryStatementOfALayoutFindsTheFormatOfTheFirst) {
     if (record->description.find("Telefonanbieter") != std::string::npos) last = record.get();
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->date, CDate::FromYmd(2024, 4, 11));
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
+// A format laid down wholly by hand (here for a file divided by "|", which
+// the recognition cannot read) keeps the header of its file when the format
+// screen saves it: the next statement with that header is read with it at
+// once, without choosing it and without a word.
+TEST_F(ImportSessionTest, AFormatMadeByHandIsFoundByTheHeaderOfItsFile) {
+  const std::string header = "Kontoauszug Nr. 3\n\nTag|Vorgang|Wert\n";
+  dir_.Write("maerz.txt", header + "01.03.2024|Miete|-500,00\n02.03.2024|Gehalt|2000,00\n");
+  dir_.Write("april.txt", header + "03.04.2024|Strom|-80,00\n");
+  CImportFormatData& byHand = Packet().Formats().New();
+  byHand.Bezeichnung = "Meine Bank";
+  byHand.Seperator = '|';
+  byHand.SpaltenNrDatum = 1;
+  byHand.PflichtDatum = 1;
+  byHand.SpaltenNrBeschreibung = 2;
+  byHand.SpaltenNrBetragHaben = 3;
+  byHand.PflichtBetragHaben = 1;
+  CCsvTable maerz;
+  ASSERT_EQ(maerz.Read(dir_.File("maerz.txt"), '|'), ECsvRead::Ok);
+  CImportFormatData readsNothing = byHand;
+  readsNothing.SpaltenNrDatum = 2;
+  EXPECT_FALSE(TakeHeaderOfFile(readsNothing, maerz));
+  ASSERT_TRUE(TakeHeaderOfFile(byHand, maerz));
+  EXPECT_EQ(byHand.sKopfzeile, LineFingerprint(maerz.Line(3)));
+  const int id = byHand.ImportFormatId;
+
+  const int formats = FormatCount();
+  Session().Settings().path = dir_.File("april.txt");
+  Session().ReadFiles();
+  EXPECT_EQ(FormatCount(), formats);
+  ASSERT_EQ(Session().Rows().size(), 1u);
+  EXPECT_EQ(Session().Rows()[0]->formatId, id);
+  EXPECT_DOUBLE_EQ(Session().Rows()[0]->amount, -80.0);
   EXPECT_TRUE(messages_.Texts().empty());
 }
 

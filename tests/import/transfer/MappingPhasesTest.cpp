@@ -7,6 +7,7 @@
 #include "import/transfer/MappingPhases.h"
 #include "import/transfer/Restore.h"
 #include "import/rules/RuleChoice.h"
+#include "import/rules/RuleScreenValues.h"
 #include "import/transfer/UserImport.h"
 #include "import/transfer/MappingTestSupport.h"
 
@@ -145,16 +146,18 @@ TEST_F(MappingPhasesTest, AStatementNamingTheIbanOfAnAccountGoesToItBeforeAnyRul
   EXPECT_EQ(accountLine.skip, 1);
 }
 
-TEST_F(MappingPhasesTest, ContractAndInterestRulesGiveKindTextAndContract) {
+TEST_F(MappingPhasesTest, ContractAndInterestRulesGiveKindTextContractAndItsAccount) {
   CImportRegelData& rent = AddRule(2, "MIETE");
   rent.VertragId = kMiete;
   rent.UebernahmeDirekt = 1;
   rent.KategorieId = 4;  // left over, the contract has none
+  rent.VonKontoId = kSparbuch;  // left over from a contract chosen before
   AddRule(3, "MIETE", "Einmalige Miete");
   AddRule(4, "ZINSEN", "Zinsen Giro").KategorieId = 5;
   CImportRegelData& phantomRule = AddRule(2, "PHANTOM");
   phantomRule.VertragId = 99;
   phantomRule.KategorieId = 4;
+  phantomRule.VonKontoId = kSparbuch;
   CImportRecord& rentRecord = AddRecord(Day(2, 4), -500.0, "MIETE APRIL");
   CImportRecord& interest = AddRecord(Day(30, 4), 3.5, "ZINSEN");
   CImportRecord& phantom = AddRecord(Day(2, 4), -9.0, "PHANTOM");
@@ -169,6 +172,7 @@ TEST_F(MappingPhasesTest, ContractAndInterestRulesGiveKindTextAndContract) {
   EXPECT_EQ(rentRecord.directConfirmation, 1);
   EXPECT_EQ(rentRecord.ruleId, rent.ImportRegelId);  // kept through the entry phases
   EXPECT_EQ(rentRecord.categoryId, 0) << "a contract rule gives its contract's category";
+  EXPECT_EQ(rentRecord.accountId, kGiro) << "and its contract's account";
   EXPECT_EQ(interest.kind, kImportKindInterest);
   EXPECT_EQ(interest.categoryId, 5);
   EXPECT_EQ(interest.transferText, "Zinsen Giro");
@@ -176,6 +180,28 @@ TEST_F(MappingPhasesTest, ContractAndInterestRulesGiveKindTextAndContract) {
   EXPECT_EQ(phantom.contractId, 0);
   EXPECT_TRUE(phantom.transferText.empty());
   EXPECT_EQ(phantom.categoryId, 0);
+  EXPECT_EQ(phantom.accountId, 0);
+}
+
+// A contract rule saved with "Neuer Vertrag" keeps no accounts of the
+// contract chosen before; saved with a contract it takes that contract's.
+TEST_F(MappingPhasesTest, AContractRuleSavedWithANewContractKeepsNoOldAccounts) {
+  CImportRegelData& rule = AddRule(2, "MIETE");
+  rule.VertragId = kMiete;
+  rule.VonKontoId = kSparbuch;
+  rule.NachKontoId = kSparbuch;
+  CRuleScreenBook book{Packet().Formats(), *book_->Contracts(), *book_->Categories(), *book_->Accounts(),
+                       kApril2007};
+  CRuleScreenValues values = RuleScreenValuesOf(rule, book);
+  values.contractName = CVertragList::kNewContract;
+  TakeRuleScreenValues(values, book, rule);
+  EXPECT_EQ(rule.VertragId, 0);
+  EXPECT_EQ(rule.VonKontoId, 0);
+  EXPECT_EQ(rule.NachKontoId, 0);
+  values.contractName = "Miete";
+  TakeRuleScreenValues(values, book, rule);
+  EXPECT_EQ(rule.VertragId, kMiete);
+  EXPECT_EQ(rule.VonKontoId, kGiro);
 }
 
 TEST_F(MappingPhasesTest, EntryRulesConcreteFirstThenWithoutText) {

@@ -46,7 +46,7 @@ TEST_F(TransferAssignmentTest, RuleListTakesTheFirstPassThatFindsRulesAndTheKind
   EXPECT_EQ(onRent.DateLabel(), "Fälligkeit vom");
   EXPECT_EQ(onRent.DueDate(), Day(1, 5));  // one day after: within the 3 days
   EXPECT_EQ(onRent.Input().transferText, "Miete");
-  EXPECT_EQ(onRent.Input().vonKontoId, 0);
+  EXPECT_EQ(onRent.Input().vonKontoId, kGiro);  // the contract's account, whatever the rule kept
   // Without the rule a contract payment is a single entry on its own date.
   onRent.ChooseRule(0);
   EXPECT_EQ(onRent.Kind(), kImportKindEntry);
