@@ -254,6 +254,7 @@ TEST(Mt940Reader, BytesWithoutStatementGiveOneProblem) {
 
 TEST(Mt940Recognition, TagBlocksAreMt940AndOtherTextIsNot) {
   const std::string minimal = ":20:X\r\n:25:1/2\r\n:61:240102D1,00NTRF\r\n";
+  static constexpr char kWithNulBytes[] = ":20:X\n:25:1\n\0\0\0\0:61:\n";
   const struct {
     std::string bytes;
     bool mt940;
@@ -272,7 +273,7 @@ TEST(Mt940Recognition, TagBlocksAreMt940AndOtherTextIsNot) {
       {":20:X\r\n:61:240102D1,00NTRF\r\n", false},
       {"Buchungstag;Betrag\r\n" + minimal, false},
       {" :20:X\n:25:1\n:61:2401\n", false},
-      {std::string(":20:X\n:25:1\n\0\0\0\0:61:\n", 23), false},
+      {std::string(kWithNulBytes, sizeof kWithNulBytes - 1), false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.bytes.substr(0, 40));
