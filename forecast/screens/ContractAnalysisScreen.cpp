@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <array>
 
@@ -55,16 +54,13 @@ CContractAnalysisScreen::CContractAnalysisScreen(QWidget* parent) : CGraphScreen
   CreateChartArea(10, 44, 600, 330);
   CreateViews();
   CreateFilters();
-  auto* model = new CScreenRowsModel({{"Vertrag", 170},
-                                      {"MinMonat", 90, kRight},
-                                      {"MaxMonat", 90, kRight},
-                                      {"Betrag", 90, kRight},
-                                      {"Vorgabebetrag", 90, kRight}},
-                                     [this] { return static_cast<int>(listed_.size()); },
-                                     [this](int row, int column) { return CellText(row, column); }, this);
-  model->SetRowCheck([this](int row) { return listed_[static_cast<std::size_t>(row)]->selected; },
-                     [this](int row, bool checked) { CheckRow(row, checked); });
-  SetListModel(model, "Verträge", 10, 414, 920, 172);
+  SetAnalysisList({{"Vertrag", 170},
+                   {"MinMonat", 90, kRight},
+                   {"MaxMonat", 90, kRight},
+                   {"Betrag", 90, kRight},
+                   {"Vorgabebetrag", 90, kRight}},
+                  [this](int row, int column) { return CellText(row, column); }, analysis_.Rows(), "Verträge", 10,
+                  414, 920, 172);
   CreateButtons("Zurück", 596);
 }
 
@@ -113,11 +109,7 @@ void CContractAnalysisScreen::CreateFilters() {
     RefreshOn(made);
     left += width;
   }
-  auto* all = new QPushButton(QString::fromUtf8("alle auswählen"), this);
-  all->setGeometry(625, 372, 150, 30);
-  all->setAutoDefault(false);
-  RegisterControl(kSelectAllId, all);
-  connect(all, &QPushButton::clicked, this, &CContractAnalysisScreen::SelectAll);
+  CreateSelectAllButton(kSelectAllId, 625, 372);
 }
 
 void CContractAnalysisScreen::InitDialog() {
@@ -184,7 +176,7 @@ void CContractAnalysisScreen::Recompute() {
 }
 
 QString CContractAnalysisScreen::CellText(int row, int column) const {
-  const CAnalysisRow& total = *listed_[static_cast<std::size_t>(row)];
+  const CAnalysisRow& total = ListedRow(row);
   switch (column) {
     case 0: return Utf8(total.name);
     case 1: return AmountText(total.minimum);
@@ -192,16 +184,6 @@ QString CContractAnalysisScreen::CellText(int row, int column) const {
     case 3: return AmountText(total.value);
     default: return AmountText(total.second);
   }
-}
-
-void CContractAnalysisScreen::CheckRow(int row, bool checked) {
-  analysis_.Rows().Select(listed_[static_cast<std::size_t>(row)]->key, checked);
-  Refresh();
-}
-
-void CContractAnalysisScreen::SelectAll() {
-  analysis_.Rows().SelectAll();
-  Refresh();
 }
 
 void CContractAnalysisScreen::SaveSettings() { WriteContractAnalysisFilter(*BookData().MaskData(), Filter()); }

@@ -34,7 +34,6 @@ class CContractAnalysisScreen : public CGraphScreen {
 
   const CContractAnalysis& Analysis() const { return analysis_; }
   CContractAnalysisFilter Filter() const;
-  void SelectAll();
 
   void FillPrintTable(CPrintTable& table, const CVorlage& tpl, CSpaltenList& columns) override;
   void MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) override;
@@ -52,8 +51,6 @@ class CContractAnalysisScreen : public CGraphScreen {
   // Only the options of the chosen view can be changed.
   void EnableViewOptions();
   QString CellText(int row, int column) const;
-  void CheckRow(int row, bool checked);
 
   CContractAnalysis analysis_;
-  std::vector<const CAnalysisRow*> listed_;
 };

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <array>
 
@@ -43,16 +42,13 @@ CEntryAnalysisScreen::CEntryAnalysisScreen(QWidget* parent) : CGraphScreen(kEntr
   CreateMonthRange(10, 10);
   CreateChartArea(10, 44, 600, 330);
   CreateFilters();
-  auto* model = new CScreenRowsModel({{"Kategorie", 160},
-                                      {"Min Monatsbetrag", 100, kRight},
-                                      {"Max Monatsbetrag", 100, kRight},
-                                      {"Gesamtbetrag", 100, kRight},
-                                      {"Durchschnitt", 80, kRight}},
-                                     [this] { return static_cast<int>(listed_.size()); },
-                                     [this](int row, int column) { return CellText(row, column); }, this);
-  model->SetRowCheck([this](int row) { return listed_[static_cast<std::size_t>(row)]->selected; },
-                     [this](int row, bool checked) { CheckRow(row, checked); });
-  SetListModel(model, "Kategorien", 10, 414, 920, 172);
+  SetAnalysisList({{"Kategorie", 160},
+                   {"Min Monatsbetrag", 100, kRight},
+                   {"Max Monatsbetrag", 100, kRight},
+                   {"Gesamtbetrag", 100, kRight},
+                   {"Durchschnitt", 80, kRight}},
+                  [this](int row, int column) { return CellText(row, column); }, analysis_.Rows(), "Kategorien", 10,
+                  414, 920, 172);
   CreateButtons("Zurück", 596);
 }
 
@@ -92,11 +88,7 @@ void CEntryAnalysisScreen::CreateFilters() {
     RefreshOn(radio);
     left += 140;
   }
-  auto* all = new QPushButton(QString::fromUtf8("alle auswählen"), this);
-  all->setGeometry(625, 348, 150, 30);
-  all->setAutoDefault(false);
-  RegisterControl(kSelectAllId, all);
-  connect(all, &QPushButton::clicked, this, &CEntryAnalysisScreen::SelectAll);
+  CreateSelectAllButton(kSelectAllId, 625, 348);
 }
 
 void CEntryAnalysisScreen::InitDialog() {
@@ -149,7 +141,7 @@ void CEntryAnalysisScreen::ViewChosen() {
 }
 
 QString CEntryAnalysisScreen::CellText(int row, int column) const {
-  const CAnalysisRow& total = *listed_[static_cast<std::size_t>(row)];
+  const CAnalysisRow& total = ListedRow(row);
   switch (column) {
     case 0: return Utf8(total.name);
     case 1: return AmountText(total.minimum);
@@ -157,16 +149,6 @@ QString CEntryAnalysisScreen::CellText(int row, int column) const {
     case 3: return AmountText(total.value);
     default: return AmountText(AverageOf(total));
   }
-}
-
-void CEntryAnalysisScreen::CheckRow(int row, bool checked) {
-  analysis_.Rows().Select(listed_[static_cast<std::size_t>(row)]->key, checked);
-  Refresh();
-}
-
-void CEntryAnalysisScreen::SelectAll() {
-  analysis_.Rows().SelectAll();
-  Refresh();
 }
 
 void CEntryAnalysisScreen::SaveSettings() { WriteEntryAnalysisFilter(*BookData().MaskData(), Filter()); }

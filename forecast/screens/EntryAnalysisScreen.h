@@ -30,7 +30,6 @@ class CEntryAnalysisScreen : public CGraphScreen {
   const CEntryAnalysis& Analysis() const { return analysis_; }
   // The filter as the controls show it.
   CEntryAnalysisFilter Filter() const;
-  void SelectAll();
 
   void FillPrintTable(CPrintTable& table, const CVorlage& tpl, CSpaltenList& columns) override;
   void MeasurePrintColumns(const CVorlage& tpl, CSpaltenList& columns, const IPrintMetrics& metrics) override;
@@ -46,9 +45,7 @@ class CEntryAnalysisScreen : public CGraphScreen {
   void ShowFilter(const CEntryAnalysisFilter& filter);
   void ViewChosen();
   QString CellText(int row, int column) const;
-  void CheckRow(int row, bool checked);
 
   CEntryAnalysis analysis_;
-  std::vector<const CAnalysisRow*> listed_;
   bool stocks_ = true;  // the hidden "Vorratsverbrauch" keeps its saved value
 };

@@ -87,6 +87,34 @@ void CGraphScreen::SetListModel(CScreenRowsModel* model, const char* name, int l
   model_->ShowIn(*CreateList(name, left, top, width, height));
 }
 
+void CGraphScreen::SetAnalysisList(std::vector<CScreenRowsModel::CColumn> columns,
+                                   CScreenRowsModel::CCellText cellText, CAnalysisRows& rows, const char* name,
+                                   int left, int top, int width, int height) {
+  analysisRows_ = &rows;
+  auto* model = new CScreenRowsModel(std::move(columns), [this] { return static_cast<int>(listed_.size()); },
+                                     std::move(cellText), this);
+  model->SetRowCheck([this](int row) { return ListedRow(row).selected; },
+                     [this](int row, bool checked) {
+                       analysisRows_->Select(ListedRow(row).key, checked);
+                       Refresh();
+                     });
+  SetListModel(model, name, left, top, width, height);
+}
+
+void CGraphScreen::CreateSelectAllButton(int controlId, int left, int top) {
+  auto* all = new QPushButton(QString::fromUtf8("alle auswählen"), this);
+  all->setGeometry(left, top, 150, 30);
+  all->setAutoDefault(false);
+  RegisterControl(controlId, all);
+  connect(all, &QPushButton::clicked, this, &CGraphScreen::SelectAll);
+}
+
+void CGraphScreen::SelectAll() {
+  if (!analysisRows_) return;
+  analysisRows_->SelectAll();
+  Refresh();
+}
+
 QTreeView* CGraphScreen::CreateList(const char* name, int left, int top, int width, int height) {
   list_ = new QTreeView(this);
   list_->setGeometry(left, top, width, height);

@@ -14,11 +14,13 @@
 #include "forecast/chart/Grafik.h"
 #include "model/MonthChoice.h"
 #include "ui/DialogBase.h"
+#include "ui/ScreenRowsModel.h"
 
+class CAnalysisRows;
+struct CAnalysisRow;
 class CChartNavigation;
 class CMaskDataList;
 class CChartWidget;
-class CScreenRowsModel;
 class QStackedWidget;
 class QTreeView;
 
@@ -69,6 +71,16 @@ class CGraphScreen : public CDialogBase {
   void SetListModel(CScreenRowsModel* model, const char* name, int left, int top, int width, int height);
   // The list without a model: for a screen with a model of its own.
   QTreeView* CreateList(const char* name, int left, int top, int width, int height);
+  // The list of an analysis: the rows listed_ holds (set by the screen's
+  // Recompute), each with a check box that selects it for the chart, in the
+  // columns given with the screen's cell texts.
+  // REQUIRES: rows outlive the screen.
+  void SetAnalysisList(std::vector<CScreenRowsModel::CColumn> columns, CScreenRowsModel::CCellText cellText,
+                       CAnalysisRows& rows, const char* name, int left, int top, int width, int height);
+  // "alle auswählen": selects every row of the analysis list.
+  void CreateSelectAllButton(int controlId, int left, int top);
+  // The analysis row shown in list row `row`.
+  const CAnalysisRow& ListedRow(int row) const { return *listed_[static_cast<std::size_t>(row)]; }
   // Fills the list anew from the screen's rows.
   virtual void RefillList();
   // Closing: the settings into the MaskData row and the row stored; false
@@ -103,6 +115,11 @@ class CGraphScreen : public CDialogBase {
   void RefreshOn(QWidget* control);
 
   bool filling_ = false;
+  std::vector<const CAnalysisRow*> listed_;
+
+ public:
+  // Selects every row of the analysis list and redraws.
+  void SelectAll();
 
  private:
   void FillMonthRange();
@@ -118,6 +135,7 @@ class CGraphScreen : public CDialogBase {
   CChartNavigation* navigation_ = nullptr;
   QTreeView* list_ = nullptr;
   CScreenRowsModel* model_ = nullptr;
+  CAnalysisRows* analysisRows_ = nullptr;
   CMonthChoice von_;
   CMonthChoice bis_;
   int shown_ = 0;
