@@ -149,6 +149,12 @@ CBestandsdaten* CBestandsdatenList::FindAccountByIban(std::string_view text) {
   return nullptr;
 }
 
+CBestandsdaten* CBestandsdatenList::FindAccountByGermanAccount(std::string_view text) {
+  for (CBestandsdaten& record : *this)
+    if (!record.IsDeleted() && !record.IBAN.empty() && GermanIbanHoldsAccount(record.IBAN, text)) return &record;
+  return nullptr;
+}
+
 std::string CBestandsdatenList::AccountName(int postenId) const {
   for (const CBestandsdaten& record : *this)
     if (!record.IsDeleted() && record.PostenId == postenId) return record.Bezeichnung;

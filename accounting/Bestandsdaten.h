@@ -141,6 +141,9 @@ class CBestandsdatenList : public CMonthRecordList<CBestandsdaten> {
   // The live account whose IBAN is the text's (blanks and case aside), in
   // any loaded month; null when none or when the text is no IBAN.
   CBestandsdaten* FindAccountByIban(std::string_view text);
+  // The live account whose German IBAN holds the "BLZ/Konto" the text
+  // begins with (see GermanIbanHoldsAccount); null when none.
+  CBestandsdaten* FindAccountByGermanAccount(std::string_view text);
   // The name of the account (from any of its live records), empty if none.
   std::string AccountName(int postenId) const;
 

@@ -92,6 +92,34 @@ std::string IbanInText(std::string_view text) {
   return {};
 }
 
+namespace {
+
+std::string_view LeadingDigits(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  return text.substr(0, end);
+}
+
+std::string_view WithoutLeadingZeros(std::string_view digits) {
+  const std::size_t first = digits.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string_view() : digits.substr(first);
+}
+
+}  // namespace
+
+bool GermanIbanHoldsAccount(std::string_view iban, std::string_view text) {
+  const std::string normalized = NormalizedIban(iban);
+  if (normalized.size() != 22 || normalized.compare(0, 2, "DE") != 0) return false;
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  text.remove_prefix(start);
+  const std::string_view bankCode = LeadingDigits(text);
+  if (bankCode.size() != 8 || text.size() <= 8 || text[8] != '/') return false;
+  const std::string_view account = WithoutLeadingZeros(LeadingDigits(text.substr(9)));
+  return !account.empty() && std::string_view(normalized).substr(4, 8) == bankCode &&
+         WithoutLeadingZeros(std::string_view(normalized).substr(12)) == account;
+}
+
 std::string IbanRefusal(std::string_view text) {
   if (Compacted(text).empty() || !NormalizedIban(text).empty()) return {};
   return StrFormat(kIbanInvalidText, text);

@@ -14,6 +14,12 @@ std::string NormalizedIban(std::string_view text);
 // the text holds none.
 std::string IbanInText(std::string_view text);
 
+// Whether the German IBAN holds the bank code and account number written
+// as "BLZ/Konto" at the start of the text ("50050201/0123456789", the form
+// of many MT940 statements): the IBAN's 8 digits after the check digits are
+// the bank code, the 10 after them the account number with leading zeros.
+bool GermanIbanHoldsAccount(std::string_view iban, std::string_view text);
+
 // Why the text typed as an account's IBAN cannot be kept, in German; empty
 // when it is empty or a sound IBAN.
 std::string IbanRefusal(std::string_view text);

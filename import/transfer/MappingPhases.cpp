@@ -47,9 +47,10 @@ void AssignAccountOfFile(CTmpFileImport& records, const CMappingContext& context
   }
 }
 
-// The book's account that carries the IBAN written in the text; 0 when
-// none does. Statements name their account by IBAN, which is exact where a
-// rule on the account text is a guess, so the IBAN goes first.
+// The book's account that carries the IBAN written in the text, or whose
+// German IBAN holds the "BLZ/Konto" the text begins with; 0 when none does.
+// Statements name their account so, which is exact where a rule on the
+// account text is a guess, so this goes first.
 class CIbanAccounts {
  public:
   explicit CIbanAccounts(CBestandsdatenList& accounts) : accounts_(accounts) {}
@@ -57,7 +58,8 @@ class CIbanAccounts {
     const auto found = cache_.find(text);
     if (found != cache_.end()) return found->second;
     const std::string iban = IbanInText(text);
-    const CBestandsdaten* owner = iban.empty() ? nullptr : accounts_.FindAccountByIban(iban);
+    const CBestandsdaten* owner =
+        iban.empty() ? accounts_.FindAccountByGermanAccount(text) : accounts_.FindAccountByIban(iban);
     return cache_[text] = owner != nullptr ? owner->PostenId : 0;
   }
 

@@ -34,6 +34,25 @@ TEST(IbanTest, FindsTheIbanInsideTheTextOfAStatementLine) {
   for (const Case& c : cases) EXPECT_EQ(IbanInText(c.text), c.iban) << c.text;
 }
 
+TEST(IbanTest, AGermanIbanHoldsTheBankCodeAndAccountOfAStatement) {
+  const char* iban = "DE89 3704 0044 0532 0130 00";
+  struct Case {
+    const char* text;
+    bool holds;
+  } const cases[] = {
+      {"37040044/0532013000", true},
+      {"37040044/532013000EUR", true},  // without leading zeros, the currency after it
+      {" 37040044/532013000", true},
+      {"37040044/532013001", false},
+      {"37040045/532013000", false},
+      {"3704004/532013000", false},
+      {"37040044-532013000", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GermanIbanHoldsAccount(iban, c.text), c.holds) << c.text;
+  EXPECT_FALSE(GermanIbanHoldsAccount("AT61 1904 3002 3457 3201", "19043002/234573201"));
+}
+
 TEST(IbanTest, OnlyAnIbanWithWrongDigitsIsRefused) {
   EXPECT_EQ(IbanRefusal(""), "");
   EXPECT_EQ(IbanRefusal("  "), "");

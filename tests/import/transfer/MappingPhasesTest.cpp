@@ -128,6 +128,8 @@ TEST_F(MappingPhasesTest, AStatementNamingTheIbanOfAnAccountGoesToItBeforeAnyRul
   CImportRecord& balance = AddRecord(Day(30, 4), 812.5, "Schlusssaldo");
   balance.kind = kImportKindBalance;
   balance.accountText = "Konto DE89 3704 0044 0532 0130 00";
+  CImportRecord& byBankCode = AddRecord(Day(2, 4), -1.0, "C");
+  byBankCode.accountText = "37040044/0532013000";  // an MT940 statement's ":25:"
   CImportRecord& otherIban = AddRecord(Day(2, 4), -1.0, "B");
   otherIban.accountText = "DE89 3704 0044 0532 0130 01";  // not sound: the rule decides
 
@@ -141,6 +143,7 @@ TEST_F(MappingPhasesTest, AStatementNamingTheIbanOfAnAccountGoesToItBeforeAnyRul
 
   EXPECT_EQ(booking.accountId, kSparbuch);
   EXPECT_EQ(balance.accountId, kSparbuch);
+  EXPECT_EQ(byBankCode.accountId, kSparbuch);
   EXPECT_EQ(otherIban.accountId, kGiro);
   EXPECT_EQ(inFile2.accountId, kSparbuch);
   EXPECT_EQ(accountLine.skip, 1);
